@@ -1,0 +1,139 @@
+#include "engine/BlockAllocator.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace Tenvik {
+
+BlockAllocator* g_blockAllocator = nullptr;
+
+namespace {
+
+constexpr std::size_t kClassSizes[BlockAllocator::kClassCount] = {
+    4, 8, 16, 32, 64, 96, 128, 160, 192, 224, 256, 320, 384, 448, 512, 640};
+
+struct SizeClassTable {
+  unsigned char classOf[BlockAllocator::kMaxBlockSize + 1];
+  SizeClassTable() {
+    int sizeClass = 0;
+    for (std::size_t size = 1; size <= BlockAllocator::kMaxBlockSize; ++size) {
+      if (size > kClassSizes[sizeClass]) ++sizeClass;
+      classOf[size] = static_cast<unsigned char>(sizeClass);
+    }
+    classOf[0] = 0;
+  }
+};
+
+const SizeClassTable& Table() {
+  static const SizeClassTable table;
+  return table;
+}
+
+constexpr std::size_t RoundUp(std::size_t value, std::size_t alignment) {
+  return (value + alignment - 1) / alignment * alignment;
+}
+
+}  // namespace
+
+// The header is padded so that the first block keeps the heap's 16-byte alignment.
+struct alignas(alignof(std::max_align_t)) BlockAllocator::Chunk {
+  std::size_t blockSize;
+  Chunk* next;
+  Block* firstBlock;
+};
+
+BlockAllocator::BlockAllocator() { Table(); }
+
+BlockAllocator::~BlockAllocator() { Clear(); }
+
+int BlockAllocator::ClassOf(std::size_t size) {
+  if (size == 0 || size > kMaxBlockSize) return -1;
+  return Table().classOf[size];
+}
+
+std::size_t BlockAllocator::ClassSize(int sizeClass) { return kClassSizes[sizeClass]; }
+
+std::size_t BlockAllocator::BlockStride(int sizeClass) {
+  // A free block links to the next through its first word, so every block holds a pointer.
+  std::size_t size = kClassSizes[sizeClass];
+  return size < sizeof(Block) ? sizeof(Block) : size;
+}
+
+int BlockAllocator::ChunkCount() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_chunkCount;
+}
+
+void BlockAllocator::FailAllocationsAfter(int count) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_allocationsBeforeFailure = count;
+}
+
+bool BlockAllocator::ShouldFail() {
+  if (m_allocationsBeforeFailure < 0) return false;
+  if (m_allocationsBeforeFailure == 0) return true;
+  --m_allocationsBeforeFailure;
+  return false;
+}
+
+void* BlockAllocator::Allocate(std::size_t size) {
+  if (size == 0) return nullptr;
+  std::lock_guard<std::mutex> lock(m_mutex);
+  if (ShouldFail()) return nullptr;
+  if (size > kMaxBlockSize) return std::malloc(size);
+  return AllocateFromClass(Table().classOf[size]);
+}
+
+void* BlockAllocator::AllocateFromClass(int sizeClass) {
+  if (Block* head = m_freeLists[sizeClass]) {
+    m_freeLists[sizeClass] = head->next;
+    return head;
+  }
+  const std::size_t stride = BlockStride(sizeClass);
+  const std::size_t headerSize = RoundUp(sizeof(Chunk), alignof(std::max_align_t));
+  void* memory = std::malloc(headerSize + kBlocksPerChunk * stride);
+  if (!memory) return nullptr;
+
+  Chunk* chunk = static_cast<Chunk*>(memory);
+  unsigned char* blocks = static_cast<unsigned char*>(memory) + headerSize;
+  chunk->blockSize = stride;
+  chunk->firstBlock = reinterpret_cast<Block*>(blocks);
+  chunk->next = m_chunks;
+  m_chunks = chunk;
+  ++m_chunkCount;
+
+  for (int i = 0; i < kBlocksPerChunk; ++i) {
+    Block* block = reinterpret_cast<Block*>(blocks + i * stride);
+    block->next = i + 1 < kBlocksPerChunk
+                      ? reinterpret_cast<Block*>(blocks + (i + 1) * stride)
+                      : nullptr;
+  }
+  m_freeLists[sizeClass] = chunk->firstBlock->next;
+  return chunk->firstBlock;
+}
+
+void BlockAllocator::Free(void* block, std::size_t size) {
+  if (size == 0 || !block) return;
+  if (size > kMaxBlockSize) {
+    std::free(block);
+    return;
+  }
+  std::lock_guard<std::mutex> lock(m_mutex);
+  int sizeClass = Table().classOf[size];
+  Block* freed = static_cast<Block*>(block);
+  freed->next = m_freeLists[sizeClass];
+  m_freeLists[sizeClass] = freed;
+}
+
+void BlockAllocator::Clear() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  while (m_chunks) {
+    Chunk* next = m_chunks->next;
+    std::free(m_chunks);
+    m_chunks = next;
+  }
+  m_chunkCount = 0;
+  m_freeLists.fill(nullptr);
+}
+
+}  // namespace Tenvik

@@ -1,0 +1,90 @@
+#include "engine/LaunchOptions.h"
+
+#include <getopt.h>
+
+#include <cstdlib>
+
+namespace Tenvik {
+
+namespace {
+
+const char* const kUsage =
+    "usage: morvane [--frames N] [--fixed-step] [--headless] [--screenshot FRAME:PATH]...\n"
+    "               [--input FILE] [--scene NAME]\n"
+    "  --frames N             quit after N frames\n"
+    "  --fixed-step           every frame steps exactly 0.016 s (repeatable runs)\n"
+    "  --headless             no visible window and no audio device\n"
+    "  --screenshot FRAME:PATH  write the picture of frame FRAME as a PNG file\n"
+    "  --input FILE           replay keyboard and mouse events from FILE\n"
+    "  --scene NAME           start at scene NAME\n";
+
+bool ParseCount(const char* text, long long& value) {
+  char* end = nullptr;
+  value = std::strtoll(text, &end, 10);
+  return end != text && *end == '\0' && value >= 0;
+}
+
+bool ParseScreenshot(const std::string& text, ScreenshotRequest& request) {
+  size_t colon = text.find(':');
+  if (colon == std::string::npos || colon + 1 >= text.size()) return false;
+  request.path = text.substr(colon + 1);
+  return ParseCount(text.substr(0, colon).c_str(), request.frame);
+}
+
+}  // namespace
+
+bool ParseLaunchOptions(int argc, char** argv, LaunchOptions& options, std::string& message,
+                        bool& help) {
+  enum { kFrames = 1, kFixedStep, kHeadless, kScreenshot, kInput, kScene, kHelp };
+  static const option kOptions[] = {
+      {"frames", required_argument, nullptr, kFrames},
+      {"fixed-step", no_argument, nullptr, kFixedStep},
+      {"headless", no_argument, nullptr, kHeadless},
+      {"screenshot", required_argument, nullptr, kScreenshot},
+      {"input", required_argument, nullptr, kInput},
+      {"scene", required_argument, nullptr, kScene},
+      {"help", no_argument, nullptr, kHelp},
+      {nullptr, 0, nullptr, 0}};
+
+  help = false;
+  optind = 1;
+  opterr = 0;
+  int code;
+  while ((code = getopt_long(argc, argv, "", kOptions, nullptr)) != -1) {
+    switch (code) {
+      case kFrames:
+        if (!ParseCount(optarg, options.frames)) {
+          message = std::string("--frames needs a whole number, not \"") + optarg + "\"\n" + kUsage;
+          return false;
+        }
+        break;
+      case kFixedStep: options.fixedStep = true; break;
+      case kHeadless: options.headless = true; break;
+      case kScreenshot: {
+        ScreenshotRequest request;
+        if (!ParseScreenshot(optarg, request)) {
+          message = std::string("--screenshot needs FRAME:PATH, not \"") + optarg + "\"\n" + kUsage;
+          return false;
+        }
+        options.screenshots.push_back(request);
+        break;
+      }
+      case kInput: options.inputFile = optarg; break;
+      case kScene: options.startScene = optarg; break;
+      case kHelp:
+        help = true;
+        message = kUsage;
+        return true;
+      default:
+        message = std::string("unknown option \"") + argv[optind - 1] + "\"\n" + kUsage;
+        return false;
+    }
+  }
+  if (optind < argc) {
+    message = std::string("unexpected argument \"") + argv[optind] + "\"\n" + kUsage;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace Tenvik

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace Tenvik {
+
+struct ScreenshotRequest {
+  long long frame = 0;
+  std::string path;
+};
+
+// Developer options. With none given the game runs exactly as a player starts it.
+struct LaunchOptions {
+  long long frames = -1;        // --frames N: quit cleanly after N frames
+  bool fixedStep = false;       // --fixed-step: every step is 0.016 s, nothing waits
+  bool headless = false;        // --headless: no visible window, no audio device
+  std::vector<ScreenshotRequest> screenshots;  // --screenshot FRAME:PATH, repeatable
+  std::string inputFile;        // --input FILE: scripted keyboard and mouse events
+  std::string startScene;       // --scene NAME: start at this scene
+};
+
+// False with a message (usage included) on a bad command line; help is set for --help.
+bool ParseLaunchOptions(int argc, char** argv, LaunchOptions& options, std::string& message,
+                        bool& help);
+
+}  // namespace Tenvik

@@ -1,0 +1,105 @@
+#include "engine/Startup.h"
+
+#include <ctime>
+#include <memory>
+
+#include "engine/BlockAllocator.h"
+#include "engine/FatalError.h"
+#include "engine/Random.h"
+#include "engine/StartupSettings.h"
+#include "objects/EngineTypes.h"
+#include "platform/Display.h"
+#include "platform/MessageBox.h"
+#include "platform/Window.h"
+
+namespace Tenvik {
+
+void RegisterResourceDirectories(Engine& engine) {
+  static const char* const kDirectories[][2] = {
+      {"Animations", "Resources\\Animations\\"},
+      {"Shaders", "Resources\\Shaders\\"},
+      {"Textures", "Resources\\Textures\\"},
+      {"Objects", "Resources\\Objects\\"},
+      {"Archetypes", "Resources\\Objects\\Archetypes\\"},
+      {"Tiles", "Resources\\Objects\\Archetypes\\Tiles\\"},
+      {"Buttons", "Resources\\Objects\\UI\\Buttons\\"},
+      {"CheckBoxes", "Resources\\Objects\\UI\\CheckBoxes\\"},
+      {"HorizLists", "Resources\\Objects\\UI\\HorizontalLists\\"},
+      {"Sliders", "Resources\\Objects\\UI\\Sliders\\"},
+      {"Maps", "Resources\\Maps\\"},
+      {"Scenes", "Resources\\Scenes\\"},
+      {"Sounds", "Resources\\Sounds\\"},
+      {"System", "Resources\\System\\"},
+      {"Fonts", "Resources\\Fonts\\"},
+      {"Models", "Resources\\Models\\"},
+      {"ParticleSystems", "Resources\\ParticleSystems\\"},
+  };
+  for (const auto& [name, path] : kDirectories) engine.AddResourceDirectory(name, path);
+}
+
+namespace {
+
+void RunMainLoop(Engine& engine, Platform::Window& window, const LaunchOptions& options,
+                 GameSetup& game) {
+  long long frame = 0;
+  while (engine.IsRunning()) {
+    if (!window.IsOpen()) break;
+    window.PumpMessages();
+    engine.Update();
+    game.AfterFrame(engine);
+    if (options.frames >= 0 && ++frame >= options.frames && engine.IsRunning()) {
+      Message quit(MessageType::Quit);
+      engine.SendSystemMessage(quit);
+    }
+  }
+}
+
+}  // namespace
+
+int RunGame(const LaunchOptions& options, GameSetup& game) {
+  if (options.headless) {
+    Platform::SetHeadless(true);
+    Platform::SetMessageBoxesShown(false);
+  }
+
+  auto allocator = std::make_unique<BlockAllocator>();
+  g_blockAllocator = allocator.get();
+  SRand(static_cast<unsigned int>(std::time(nullptr)));
+
+  auto engine = std::make_unique<Engine>();
+  engine->SetFixedStep(options.fixedStep);
+  RegisterResourceDirectories(*engine);
+  game.AddSystems(*engine, options);
+
+  engine->AddResourceDirectory("Saves", PrepareSaveFolder());
+  Platform::ScreenSize screen = Platform::PrimaryScreenSize();
+  engine->GetSettings() = ReadStartupSettings(
+      engine->GetResourceDirectory("Saves").fullPath + "config.ini", screen.width, screen.height);
+
+  const DisplaySettings& settings = engine->GetSettings();
+  auto window = std::make_unique<Platform::Window>(
+      "Morvane", static_cast<unsigned int>(settings.width),
+      static_cast<unsigned int>(settings.height), false);
+  FatalErrorIf(!window->IsCreated(), "Failed to create the game window.");
+  game.OnWindowCreated();
+
+  RegisterEngineTypes();
+  game.RegisterTypes();
+
+  if (!engine->Initialize()) return 1;
+  // The graphics context shows the window once it is ready; until one exists, show it here.
+  if (!options.headless && !window->IsShown()) window->Show();
+
+  RunMainLoop(*engine, *window, options, game);
+
+  engine->Shutdown();
+  engine.reset();
+  allocator->Clear();
+  g_blockAllocator = nullptr;
+  allocator.reset();
+  window->Destroy();
+  window.reset();
+  return 0;
+}
+
+}  // namespace Tenvik

@@ -1,0 +1,39 @@
+#include "engine/Vec2.h"
+
+#include <cmath>
+
+#include "objects/Member.h"
+#include "objects/PrimitiveTypes.h"
+
+TENVIK_DEFINE_META(Tenvik::Vec2, "Tenvik::Vec2")
+
+namespace Tenvik {
+
+MetaType* Vec2::GetMeta() const { return FindType("Vec2"); }
+
+bool Vec2::operator!=(const Vec2& w) const {
+  return std::fabs(x - w.x) > 0.001f || std::fabs(y - w.y) > 0.001f;
+}
+
+float Dot(const Vec2& a, const Vec2& b) { return a.x * b.x + a.y * b.y; }
+float LengthSquared(const Vec2& v) { return v.x * v.x + v.y * v.y; }
+float Length(const Vec2& v) { return std::sqrt(LengthSquared(v)); }
+
+Vec2 Normalized(const Vec2& v) {
+  float length = Length(v);
+  return length == 0 ? v : v / length;
+}
+
+bool IsZero(const Vec2& v) { return v.x == 0 && v.y == 0; }
+
+Vec2 Lerp(const Vec2& a, const Vec2& b, float t) {
+  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+
+void RegisterVec2Members() {
+  MetaType* meta = MetaTypeOf<Vec2>();
+  TENVIK_MEMBER(meta, Vec2, x);
+  TENVIK_MEMBER(meta, Vec2, y);
+}
+
+}  // namespace Tenvik

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace Tenvik {
+
+class Callback {
+ public:
+  virtual ~Callback() = default;
+  virtual void Invoke() = 0;
+};
+
+}  // namespace Tenvik

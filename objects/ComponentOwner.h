@@ -1,0 +1,54 @@
+#pragma once
+#include <map>
+#include <set>
+#include <string>
+
+#include "objects/Component.h"
+
+namespace Tenvik {
+
+// Components by type name. Ordered, so that components initialise and update in the same
+// order on every run.
+using ComponentMap = std::map<std::string, Component*>;
+
+// Holds components keyed by type name: game objects, systems and scenes derive from it.
+// Destroyed components are freed later, by DeleteDestroyedComponents.
+class ComponentOwner {
+ public:
+  ComponentOwner() = default;
+  ComponentOwner(const ComponentOwner&) = delete;
+  ComponentOwner& operator=(const ComponentOwner&) = delete;
+  ~ComponentOwner();
+
+  // A second component of a type name already present is not stored.
+  void AddComponent(Component* component);
+  Component* GetComponent(const std::string& typeName) const;
+  template <typename T>
+  T* GetComponent(const std::string& typeName = "") const {
+    return static_cast<T*>(GetComponent(typeName.empty() ? MetaTypeOf<T>()->GetName() : typeName));
+  }
+  void DestroyComponent(Component* component);
+  void InitializeComponents();
+  void UpdateComponents(float dt);
+  void DestroyAllComponents();
+  void DeleteDestroyedComponents();
+  void SetComponentOwners();
+  void MarkForDeletion() { m_markedForDeletion = true; }
+  bool IsMarkedForDeletion() const { return m_markedForDeletion; }
+
+  const ComponentMap& GetComponents() const { return m_components; }
+
+  ComponentMap m_components;
+
+ protected:
+  std::set<Component*> m_destroyedComponents;
+  bool m_markedForDeletion = false;
+};
+
+// Frees a component through its type record (destructor, then its block).
+void DeleteComponent(Component* component);
+
+}  // namespace Tenvik
+
+TENVIK_DECLARE_META(Tenvik::ComponentOwner)
+TENVIK_DECLARE_META(Tenvik::ComponentMap)

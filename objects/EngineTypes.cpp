@@ -1,0 +1,24 @@
+#include "objects/EngineTypes.h"
+
+#include "engine/AABB.h"
+#include "engine/Color.h"
+#include "engine/MinMax.h"
+#include "engine/Vec2.h"
+#include "objects/GameObject.h"
+#include "objects/Transform.h"
+
+namespace Tenvik {
+
+void RegisterEngineTypes() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  RegisterVec2Members();
+  RegisterColorMembers();
+  RegisterAABBMembers();
+  RegisterMinMaxMembers();
+  RegisterGameObjectMembers();
+  RegisterTransformMembers();
+}
+
+}  // namespace Tenvik

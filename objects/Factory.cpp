@@ -1,0 +1,235 @@
+#include "objects/Factory.h"
+
+#include <algorithm>
+
+#include "engine/BlockNew.h"
+#include "engine/Engine.h"
+#include "engine/FatalError.h"
+#include "engine/MapLookup.h"
+#include "objects/XmlLoader.h"
+
+TENVIK_DEFINE_META(Tenvik::Factory, "Tenvik::Factory")
+
+namespace Tenvik {
+
+Factory* g_factory = nullptr;
+
+namespace {
+const char* const kUiGroup = "ui";
+}
+
+Factory::Factory() {
+  FatalErrorIf(g_factory != nullptr,
+               "Incorrect Usage: Cannot instantiate the GameObjectManager twice. Use the global "
+               "variable \"g_Factory\" after first instantiation.");
+  g_factory = this;
+  CreateObjectGroup("default");
+}
+
+Factory::~Factory() {
+  DestroyAll();
+  if (g_factory == this) g_factory = nullptr;
+}
+
+void Factory::CreateObjectGroup(const std::string& name) {
+  m_tableA.emplace(name, ObjectGroup());
+  m_tableB.emplace(name, ObjectGroup());
+}
+
+bool Factory::InsertInto(ObjectTable& table, GameObject* object) {
+  auto group = table.find(object->m_objectGroupName);
+  if (group == table.end()) {
+    FatalError("Tried to add \"" + object->m_name + "\" to non-existant object group!");
+    return false;
+  }
+  group->second.emplace(object->m_id, object);
+  return true;
+}
+
+void Factory::AddObject(GameObject* object, bool toPending) {
+  if (!object) return;
+  object->m_id = ++m_lastId;
+  if (toPending) {
+    // The loader thread must not touch the current table; a "ui" object joins it at hand-over.
+    if (InsertInto(*m_pending, object) && object->m_objectGroupName == kUiGroup)
+      m_pendingUiObjects.push_back(object);
+    return;
+  }
+  InsertInto(*m_current, object);
+  if (object->m_objectGroupName == kUiGroup) InsertInto(*m_pending, object);
+}
+
+GameObject* Factory::NewObject() { return BlockNew<GameObject>(); }
+
+GameObject* Factory::CreateTemplate(const std::string& path) {
+  GameObject* object = BlockNew<GameObject>();
+  if (!object) {
+    FatalErrorIf(true, "Failed to allocate new GameObject - out of physical memory!");
+    return nullptr;
+  }
+  std::string error;
+  if (!LoadObject({MetaTypeOf<GameObject>(), object}, path, &error)) {
+    FatalError("Failed to deserialize GameObject from \"" + path + "\"" +
+               (error.empty() ? "" : ": " + error));
+    BlockDelete(object, sizeof(GameObject));
+    return nullptr;
+  }
+  object->SetComponentOwners();
+  return object;
+}
+
+GameObject* Factory::CreateObject(const std::string& path) {
+  GameObject* object = CreateTemplate(path);
+  if (object) AddObject(object, false);
+  return object;
+}
+
+GameObject* Factory::CreateAndInitialize(const std::string& path) {
+  GameObject* object = CreateObject(path);
+  if (object) object->Initialize();
+  return object;
+}
+
+GameObject* Factory::FindObject(const std::string& name, const std::string& group) {
+  if (!group.empty()) {
+    auto it = m_current->find(group);
+    if (it != m_current->end())
+      for (auto& [id, object] : it->second)
+        if (object->m_name == name) return object;
+  }
+  for (auto& [groupName, objects] : *m_current)
+    for (auto& [id, object] : objects)
+      if (object->m_name == name) return object;
+  return nullptr;
+}
+
+std::map<int, GameObject*> Factory::FindObjectsByName(const std::string& name) {
+  std::map<int, GameObject*> found;
+  for (auto& [groupName, objects] : *m_current)
+    for (auto& [id, object] : objects)
+      if (object->m_name == name) found.emplace(id, object);
+  return found;
+}
+
+Factory::ObjectGroup& Factory::GetObjectGroup(const std::string& name) {
+  return LookUp(*m_current, name);
+}
+
+void Factory::DestroyAllExcept(const std::vector<std::string>& keptGroups) {
+  for (auto& [groupName, objects] : *m_current) {
+    if (std::find(keptGroups.begin(), keptGroups.end(), groupName) != keptGroups.end()) continue;
+    // Destroying may create or destroy other objects: work from the ids present now.
+    std::vector<int> ids;
+    SnapshotIds(objects, ids);
+    for (int id : ids) {
+      auto it = objects.find(id);
+      if (it == objects.end() || it->second->IsDestroyed()) continue;
+      GameObject* object = it->second;
+      object->Destroy();
+      m_destroyedObjects.insert(object);
+    }
+  }
+  FreeDestroyedObjects();
+}
+
+void Factory::DestroyAll() { DestroyAllExcept({}); }
+
+void Factory::DestroyObject(GameObject* object) {
+  if (!object || object->IsDestroyed()) return;
+  object->Destroy();
+  m_destroyedObjects.insert(object);
+}
+
+void Factory::FreeDestroyedObjects() {
+  while (!m_destroyedObjects.empty()) {
+    // Destructors may destroy further objects; those are freed in the next round.
+    std::set<GameObject*> destroyed;
+    destroyed.swap(m_destroyedObjects);
+    for (GameObject* object : destroyed) {
+      if (RemoveFromTables(object)) BlockDelete(object, sizeof(GameObject));
+    }
+  }
+}
+
+bool Factory::RemoveFromTables(GameObject* object) {
+  auto group = m_current->find(object->m_objectGroupName);
+  if (group == m_current->end()) {
+    FatalErrorIf(true, "Failed to located object group \"" + object->m_objectGroupName +
+                           "\" in the object group map.");
+    return false;
+  }
+  // An object destroyed just before a hand-over still sits in the table that became pending.
+  ObjectGroup* home = &group->second;
+  ObjectGroup* other = &(*m_pending)[object->m_objectGroupName];
+  if (!home->contains(object->m_id) || home->at(object->m_id) != object) std::swap(home, other);
+  auto entry = home->find(object->m_id);
+  if (entry == home->end() || entry->second != object) {
+    FatalErrorIf(true, "Object was deleted twice or is bad memory for some reason.");
+    return false;
+  }
+  home->erase(entry);
+  if (object->m_objectGroupName == kUiGroup) other->erase(object->m_id);
+  return true;
+}
+
+void Factory::SnapshotIds(const ObjectGroup& group, std::vector<int>& ids) {
+  ids.clear();
+  for (const auto& [id, object] : group) ids.push_back(id);
+}
+
+void Factory::InitializeGroup(ObjectGroup& group) {
+  std::vector<int> ids;
+  SnapshotIds(group, ids);
+  for (int id : ids) {
+    auto it = group.find(id);
+    if (it != group.end()) it->second->Initialize();
+  }
+}
+
+void Factory::HandOverLoadedScene() {
+  if (m_hooks.destroyLoaderThread) m_hooks.destroyLoaderThread();
+  if (!m_mainMenuResourcesLoaded && m_hooks.isSwitchingToMainMenu &&
+      m_hooks.isSwitchingToMainMenu()) {
+    m_mainMenuResourcesLoaded = true;
+    if (m_hooks.loadMainMenuResources) m_hooks.loadMainMenuResources();
+  }
+  std::swap(m_current, m_pending);
+  // "ui" objects the loader made go into the other table too, so they survive every swap.
+  for (GameObject* object : m_pendingUiObjects) InsertInto(*m_pending, object);
+  m_pendingUiObjects.clear();
+
+  for (auto& [groupName, objects] : *m_current) InitializeGroup(objects);
+  if (m_hooks.finishLoading) m_hooks.finishLoading();
+  m_loaded.store(false, std::memory_order_release);
+  m_loading.store(false, std::memory_order_release);
+  m_loadProgress.store(0, std::memory_order_release);
+}
+
+void Factory::UpdateGroup(ObjectGroup& group, float dt) {
+  // Updates may add objects to this group: walk the ids present when the pass began, so
+  // objects created during a pass first update in the next one.
+  SnapshotIds(group, m_passIds);
+  const bool paused = g_engine && g_engine->IsPaused();
+  for (size_t i = 0; i < m_passIds.size(); ++i) {
+    auto it = group.find(m_passIds[i]);
+    if (it == group.end()) continue;
+    GameObject* object = it->second;
+    if (object->IsMarkedForDeletion()) {
+      if (!object->IsDestroyed()) {
+        object->Destroy();
+        m_destroyedObjects.insert(object);
+      }
+    } else if (!paused || object->UpdatesWhenPaused()) {
+      object->Update(dt);
+    }
+  }
+}
+
+void Factory::Update(float dt) {
+  if (IsLoaded()) HandOverLoadedScene();
+  FreeDestroyedObjects();
+  // Groups are never removed during a pass; updates may add objects but not groups.
+  for (auto& [groupName, objects] : *m_current) UpdateGroup(objects, dt);
+}
+
+}  // namespace Tenvik

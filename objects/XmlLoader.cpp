@@ -1,0 +1,230 @@
+#include "objects/XmlLoader.h"
+
+#include <tinyxml.h>
+
+#include <sstream>
+#include <vector>
+
+#include "engine/Log.h"
+#include "objects/ComponentOwner.h"
+#include "objects/Member.h"
+#include "objects/MetaNotPrimitive.h"
+#include "platform/FileSystem.h"
+
+namespace Tenvik {
+
+namespace {
+
+constexpr size_t kMaxFileSize = 16u << 20;
+// The parser recurses once per level; resource files never come close to this.
+constexpr int kMaxDepth = 200;
+
+// Deepest element nesting of an XML text, skipping comments, declarations, CDATA and quoted
+// attribute values. Only a guard against pathological files, not a validator.
+int ElementDepth(const std::string& text) {
+  int depth = 0, deepest = 0;
+  size_t i = 0;
+  auto skipPast = [&](const char* end) {
+    size_t found = text.find(end, i);
+    i = found == std::string::npos ? text.size() : found + std::char_traits<char>::length(end);
+  };
+  while ((i = text.find('<', i)) != std::string::npos) {
+    if (text.compare(i, 4, "<!--") == 0) { skipPast("-->"); continue; }
+    if (text.compare(i, 9, "<![CDATA[") == 0) { skipPast("]]>"); continue; }
+    if (text.compare(i, 2, "<?") == 0 || text.compare(i, 2, "<!") == 0) { skipPast(">"); continue; }
+    bool closing = text.compare(i, 2, "</") == 0;
+    char quote = 0;
+    size_t j = i + 1;
+    for (; j < text.size(); ++j) {
+      char c = text[j];
+      if (quote) { if (c == quote) quote = 0; }
+      else if (c == '"' || c == '\'') quote = c;
+      else if (c == '>') break;
+    }
+    bool selfClosing = j < text.size() && j > i && text[j - 1] == '/';
+    if (closing) --depth;
+    else if (!selfClosing) deepest = std::max(deepest, ++depth);
+    i = j;
+  }
+  return deepest;
+}
+
+struct Where {
+  const std::string& source;
+  const TiXmlElement* element;
+};
+
+void Warn(const Where& where, const std::string& text) {
+  LogWarning((where.source.empty() ? std::string("XML") : where.source) + ":" +
+             std::to_string(where.element->Row()) + ": " + text);
+}
+
+const char* FirstAttributeValue(const TiXmlElement* element) {
+  const TiXmlAttribute* attribute = element->FirstAttribute();
+  return attribute ? attribute->Value() : "";
+}
+
+// The element's text when its first child is text; null otherwise.
+const char* ElementText(const TiXmlElement* element) {
+  const TiXmlNode* child = element->FirstChild();
+  if (!child || !child->ToText()) return nullptr;
+  return child->Value();
+}
+
+template <typename T>
+void Extract(const char* text, void* address) {
+  std::istringstream stream(text);
+  T value{};
+  stream >> value;  // a failed extraction leaves what the stream gives (0, false)
+  *static_cast<T*>(address) = value;
+}
+
+// Writes one primitive element into a member, only where the member can take it.
+void WritePrimitive(const std::string& kind, const char* text, Member* member, void* address,
+                    const Where& where) {
+  MetaType* memberType = member->GetType();
+  const bool scalar = memberType && memberType->IsScalar();
+  const bool string = memberType && memberType->GetName() == "string";
+  auto fits = [&](size_t bytes) {
+    if (scalar && member->GetSize() >= bytes) return true;
+    Warn(where, "a " + kind + " value does not fit member \"" + member->GetName() + "\"");
+    return false;
+  };
+  if (kind == "string") {
+    if (string) *static_cast<std::string*>(address) = text;
+    else Warn(where, "member \"" + member->GetName() + "\" is not a string");
+  } else if (kind == "int") {
+    if (fits(sizeof(int))) Extract<int>(text, address);
+  } else if (kind == "unsigned int") {
+    if (fits(sizeof(unsigned int))) Extract<unsigned int>(text, address);
+  } else if (kind == "float") {
+    if (fits(sizeof(float))) Extract<float>(text, address);
+  } else if (kind == "bool") {
+    if (fits(sizeof(bool))) Extract<bool>(text, address);
+  } else if (kind == "char") {
+    if (fits(sizeof(char))) Extract<char>(text, address);
+  }
+  // Other primitive names ("short", "double", ...) write nothing.
+}
+
+void ReadComponents(const TiXmlElement* element, const VariableRef& target,
+                    const std::string& source) {
+  if (target.type != MetaTypeOf<ComponentMap>()) {
+    Warn({source, element}, "\"Components\" is not allowed here");
+    return;
+  }
+  ComponentMap& components = *static_cast<ComponentMap*>(target.address);
+  for (const TiXmlElement* child = element->FirstChildElement(); child;
+       child = child->NextSiblingElement()) {
+    const std::string name = child->Value();
+    if (name == "Clickable" || name == "Component") continue;
+    MetaType* type = FindType(name);
+    if (!type || !type->GetCreator() || !type->IsComponentType()) {
+      Warn({source, child}, "unknown component type \"" + name + "\" skipped");
+      continue;
+    }
+    auto existing = components.find(name);
+    Component* component = existing != components.end() ? existing->second : nullptr;
+    const bool created = component == nullptr;
+    if (created) component = static_cast<Component*>(type->GetCreator()->New());
+    if (!component) {
+      Warn({source, child}, "out of memory for component \"" + name + "\"");
+      continue;
+    }
+    ReadObject(child, {type, component}, source);
+    if (created) components.emplace(name, component);
+  }
+}
+
+void ReadList(const TiXmlElement* element, const VariableRef& target, const std::string& source) {
+  if (!target.type || !target.type->GetListReader()) {
+    Warn({source, element}, "\"" + std::string(element->Value()) + "\" is not allowed here");
+    return;
+  }
+  std::vector<std::string> items;
+  for (const TiXmlElement* child = element->FirstChildElement(); child;
+       child = child->NextSiblingElement()) {
+    const char* text = child->GetText();
+    items.emplace_back(text ? text : "");
+  }
+  target.type->GetListReader()(target.address, items);
+}
+
+void ReadMembers(const TiXmlElement* element, const VariableRef& target,
+                 const std::string& source) {
+  if (!target.type || !target.address) return;
+  const size_t limit = target.type->MemberCount();
+  size_t handled = 0;
+  for (const TiXmlElement* child = element->FirstChildElement(); child && handled < limit;
+       child = child->NextSiblingElement(), ++handled) {
+    const std::string kind = child->Value();
+    const std::string memberName = FirstAttributeValue(child);
+    const Where where{source, child};
+    if (IsPrimitiveTypeName(kind)) {
+      Member* member = target.type->GetMember(memberName);
+      if (!member) {
+        Warn(where, "\"" + target.type->GetName() + "\" has no member \"" + memberName + "\"");
+        continue;
+      }
+      if (!child->FirstChild()) continue;
+      const char* text = ElementText(child);
+      if (!text) continue;
+      WritePrimitive(kind, text, member, target.GetMemberAddress(memberName), where);
+    } else {
+      const std::string name = kind == "Components" ? "components" : memberName;
+      VariableRef member = target.GetMemberRef(name);
+      if (!member.type) {
+        Warn(where, "\"" + target.type->GetName() + "\" has no member \"" + name + "\"");
+        continue;
+      }
+      ReadObject(child, member, source);
+    }
+  }
+}
+
+}  // namespace
+
+void ReadObject(const TiXmlElement* element, const VariableRef& target,
+                const std::string& source) {
+  if (!element) return;
+  const std::string name = element->Value();
+  if (name == "Components") ReadComponents(element, target, source);
+  else if (name == "AnimationList") ReadList(element, target, source);
+  else ReadMembers(element, target, source);
+}
+
+bool ParseXmlFile(const std::string& path, TiXmlDocument& document, std::string& error) {
+  std::string text;
+  if (!Platform::ReadWholeFile(path, text, kMaxFileSize)) {
+    error = Platform::IsRegularFile(path) ? "the file is unreadable or too large"
+                                          : "the file does not exist";
+    return false;
+  }
+  if (ElementDepth(text) > kMaxDepth) {
+    error = "elements are nested more than " + std::to_string(kMaxDepth) + " deep";
+    return false;
+  }
+  document.Parse(text.c_str());
+  if (document.Error()) {
+    error = std::string(document.ErrorDesc()) + " at line " + std::to_string(document.ErrorRow());
+    return false;
+  }
+  if (!document.RootElement()) {
+    error = "the document has no root element";
+    return false;
+  }
+  return true;
+}
+
+bool LoadObject(const VariableRef& target, const std::string& path, std::string* error) {
+  TiXmlDocument document;  // one document per load: loads may run on two threads at once
+  std::string reason;
+  if (!ParseXmlFile(path, document, reason)) {
+    if (error) *error = reason;
+    return false;
+  }
+  ReadObject(document.RootElement(), target, path);
+  return true;
+}
+
+}  // namespace Tenvik

@@ -1,0 +1,56 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/MessageBox.h"
+
+namespace Tenvik::Testing {
+
+// A folder under the system's temporary directory, removed with everything in it.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::string& Path() const { return m_path; }
+  // Writes a file below the folder (creating subfolders) and returns its full path.
+  std::string Write(const std::string& relativePath, const std::string& contents) const;
+
+ private:
+  std::string m_path;
+};
+
+std::string ReadFile(const std::string& path);
+
+// Records every message box while it lives, so that no box ever blocks a test.
+class MessageBoxRecorder {
+ public:
+  MessageBoxRecorder();
+  ~MessageBoxRecorder();
+  const std::vector<Platform::MessageBoxRecord>& Boxes() const { return m_boxes; }
+  bool Saw(const std::string& text) const;
+  void Clear() { m_boxes.clear(); }
+
+ private:
+  std::vector<Platform::MessageBoxRecord> m_boxes;
+};
+
+// Records warnings while it lives.
+class WarningRecorder {
+ public:
+  WarningRecorder();
+  ~WarningRecorder();
+  const std::vector<std::string>& Warnings() const { return m_warnings; }
+  bool SawContaining(const std::string& fragment) const;
+
+ private:
+  std::vector<std::string> m_warnings;
+};
+
+// The folder that holds Resources/ (the source tree).
+std::string SourceDir();
+
+}  // namespace Tenvik::Testing
