@@ -13,8 +13,11 @@ class GameSetup {
   virtual void RegisterTypes() = 0;
   // Runs after the window exists and before Engine::Initialize.
   virtual void OnWindowCreated() {}
-  // Runs once a frame after Engine::Update (screenshots, scripted input).
-  virtual void AfterFrame(Engine& /*engine*/) {}
+  // Frames are numbered from 1, the first Engine::Update. BeforeFrame runs before that frame
+  // pumps the window's events (scripted input goes in here); AfterFrame after its update
+  // (screenshots of the presented picture).
+  virtual void BeforeFrame(Engine& /*engine*/, long long /*frame*/) {}
+  virtual void AfterFrame(Engine& /*engine*/, long long /*frame*/) {}
 };
 
 }  // namespace Tenvik

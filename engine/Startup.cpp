@@ -44,10 +44,12 @@ void RunMainLoop(Engine& engine, Platform::Window& window, const LaunchOptions& 
   long long frame = 0;
   while (engine.IsRunning()) {
     if (!window.IsOpen()) break;
+    ++frame;
+    game.BeforeFrame(engine, frame);
     window.PumpMessages();
     engine.Update();
-    game.AfterFrame(engine);
-    if (options.frames >= 0 && ++frame >= options.frames && engine.IsRunning()) {
+    game.AfterFrame(engine, frame);
+    if (options.frames >= 0 && frame >= options.frames && engine.IsRunning()) {
       Message quit(MessageType::Quit);
       engine.SendSystemMessage(quit);
     }
