@@ -13,6 +13,8 @@ struct PathCase {
   const char* fullPath;
 };
 
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.path; }
+
 class ResourcePathSplit : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(ResourcePathSplit, SplitsIntoItsParts) {
