@@ -55,8 +55,10 @@ void Factory::AddObject(GameObject* object, bool toPending) {
       m_pendingUiObjects.push_back(object);
     return;
   }
-  InsertInto(*m_current, object);
-  if (object->m_objectGroupName == kUiGroup) InsertInto(*m_pending, object);
+  if (!InsertInto(*m_current, object) || object->m_objectGroupName != kUiGroup) return;
+  // While the loader fills the pending table, only it may touch it.
+  if (IsLoading()) m_uiObjectsAwaitingHandOver.push_back(object);
+  else InsertInto(*m_pending, object);
 }
 
 GameObject* Factory::NewObject() { return BlockNew<GameObject>(); }
@@ -168,7 +170,10 @@ bool Factory::RemoveFromTables(GameObject* object) {
     return false;
   }
   home->erase(entry);
-  if (object->m_objectGroupName == kUiGroup) other->erase(object->m_id);
+  if (object->m_objectGroupName == kUiGroup) {
+    other->erase(object->m_id);
+    std::erase(m_uiObjectsAwaitingHandOver, object);
+  }
   return true;
 }
 
@@ -194,9 +199,12 @@ void Factory::HandOverLoadedScene() {
     if (m_hooks.loadMainMenuResources) m_hooks.loadMainMenuResources();
   }
   std::swap(m_current, m_pending);
-  // "ui" objects the loader made go into the other table too, so they survive every swap.
+  // "ui" objects made on either thread during the load join the other table too, so they
+  // survive every swap.
   for (GameObject* object : m_pendingUiObjects) InsertInto(*m_pending, object);
   m_pendingUiObjects.clear();
+  for (GameObject* object : m_uiObjectsAwaitingHandOver) InsertInto(*m_current, object);
+  m_uiObjectsAwaitingHandOver.clear();
 
   for (auto& [groupName, objects] : *m_current) InitializeGroup(objects);
   if (m_hooks.finishLoading) m_hooks.finishLoading();

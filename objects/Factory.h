@@ -80,6 +80,8 @@ class Factory : public System {
   std::set<GameObject*> m_destroyedObjects;
   // "ui" objects the loader put into the pending table; they join the other table at hand-over
   std::vector<GameObject*> m_pendingUiObjects;
+  // "ui" objects the main thread made during a load; they join the loaded table at hand-over
+  std::vector<GameObject*> m_uiObjectsAwaitingHandOver;
   std::vector<int> m_passIds;  // reused by each pass so that updates allocate nothing
   bool m_mainMenuResourcesLoaded = false;
   HandOverHooks m_hooks;
