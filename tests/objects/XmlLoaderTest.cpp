@@ -188,7 +188,7 @@ TEST_F(XmlLoaderTest, ListsAndComponentMapsAreReadOnlyIntoTargetsOfTheirType) {
 
 struct BrokenFile {
   const char* name;
-  std::string contents;
+  std::string (*contents)();  // made when the test runs, not when the program starts
   const char* reason;
 };
 
@@ -198,7 +198,7 @@ class XmlLoaderBrokenFiles : public ::testing::TestWithParam<BrokenFile> {};
 
 TEST_P(XmlLoaderBrokenFiles, FailWithAReason) {
   Testing::TempDir dir;
-  std::string path = dir.Write("broken.xml", GetParam().contents);
+  std::string path = dir.Write("broken.xml", GetParam().contents());
   GameObject object;
   std::string error;
   EXPECT_FALSE(LoadObject({FindType("GameObject"), &object}, path, &error));
@@ -215,14 +215,18 @@ std::string Nested(int depth) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, XmlLoaderBrokenFiles,
-    ::testing::Values(BrokenFile{"empty", "", "empty"},
-                      BrokenFile{"comment_only", "<!-- nothing here -->", "no root element"},
-                      BrokenFile{"unclosed", "<GameObject><string name=\"name\">x", "line"},
-                      BrokenFile{"mismatched", "<a><b></a></b>", "line"},
-                      BrokenFile{"binary", std::string("\0\x01\x02<<>>", 7), ""},
-                      BrokenFile{"deep", Nested(100000), "nested"},
-                      BrokenFile{"huge", "<GameObject>" + std::string(17 << 20, ' ') +
-                                             "</GameObject>", "too large"}));
+    ::testing::Values(
+        BrokenFile{"empty", [] { return std::string(); }, "empty"},
+        BrokenFile{"comment_only", [] { return std::string("<!-- nothing here -->"); },
+                   "no root element"},
+        BrokenFile{"unclosed", [] { return std::string("<GameObject><string name=\"name\">x"); },
+                   "line"},
+        BrokenFile{"mismatched", [] { return std::string("<a><b></a></b>"); }, "line"},
+        BrokenFile{"binary", [] { return std::string("\0\x01\x02<<>>", 7); }, ""},
+        BrokenFile{"deep", [] { return Nested(100000); }, "nested"},
+        BrokenFile{"huge",
+                   [] { return "<GameObject>" + std::string(17 << 20, ' ') + "</GameObject>"; },
+                   "too large"}));
 
 TEST(XmlLoader, AMissingFileFails) {
   GameObject object;
