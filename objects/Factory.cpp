@@ -28,6 +28,9 @@ Factory::Factory() {
 
 Factory::~Factory() {
   DestroyAll();
+  // A load cut short by quitting leaves objects in the other table: free them too.
+  std::swap(m_current, m_pending);
+  DestroyAll();
   if (g_factory == this) g_factory = nullptr;
 }
 

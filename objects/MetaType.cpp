@@ -29,11 +29,17 @@ MetaType::MetaType(const std::string& fullName, unsigned int size)
   Registry().emplace(m_name, this);  // the first record of a name stays registered
 }
 
-void MetaType::AddMember(Member* member) { m_members.emplace(member->GetName(), member); }
+MetaType::~MetaType() = default;
+
+void MetaType::AddMember(Member* member) {
+  std::unique_ptr<Member> owned(member);
+  const std::string name = owned->GetName();
+  m_members.emplace(name, std::move(owned));
+}
 
 Member* MetaType::GetMember(const std::string& name) const {
   auto it = m_members.find(name);
-  return it == m_members.end() ? nullptr : it->second;
+  return it == m_members.end() ? nullptr : it->second.get();
 }
 
 MetaType* FindType(const std::string& name) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -18,12 +19,14 @@ class MetaType {
   using ListReader = void (*)(void* target, const std::vector<std::string>& items);
 
   MetaType(const std::string& fullName, unsigned int size);
+  ~MetaType();
   MetaType(const MetaType&) = delete;
   MetaType& operator=(const MetaType&) = delete;
 
   const std::string& GetName() const { return m_name; }
   unsigned int GetSize() const { return m_size; }
 
+  // Takes ownership; a second member of the same name is dropped.
   void AddMember(Member* member);
   Member* GetMember(const std::string& name) const;
   size_t MemberCount() const { return m_members.size(); }
@@ -49,7 +52,7 @@ class MetaType {
   MetaNotPrimitive* m_creator = nullptr;
   std::string m_name;
   unsigned int m_size;
-  std::unordered_map<std::string, Member*> m_members;
+  std::unordered_map<std::string, std::unique_ptr<Member>> m_members;
   bool m_isComponent = false;
   bool m_isScalar = false;
   ListReader m_listReader = nullptr;

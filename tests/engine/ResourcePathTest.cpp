@@ -13,7 +13,9 @@ struct PathCase {
   const char* fullPath;
 };
 
-void PrintTo(const PathCase& c, std::ostream* os) { *os << c.path; }
+void PrintTo(const PathCase& c, std::ostream* os) {
+  for (const char* p = c.path; *p; ++p) *os << (*p == '\\' ? '|' : *p);  // test names hold no '\\'
+}
 
 class ResourcePathSplit : public ::testing::TestWithParam<PathCase> {};
 
