@@ -138,7 +138,8 @@ void ReadComponents(const TiXmlElement* element, const VariableRef& target,
 
 void ReadList(const TiXmlElement* element, const VariableRef& target, const std::string& source) {
   if (!target.type || !target.type->GetListReader()) {
-    Warn({source, element}, "\"" + std::string(element->Value()) + "\" is not allowed here");
+    std::string text = element->Value();
+    Warn({source, element}, "\"" + text + "\" is not allowed here");
     return;
   }
   std::vector<std::string> items;
