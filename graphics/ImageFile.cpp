@@ -1,0 +1,30 @@
+#include "graphics/ImageFile.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include "platform/FileSystem.h"
+
+namespace Tenvik {
+
+bool WritePngFile(const std::string& path, const std::vector<unsigned char>& rgba,
+                  unsigned int width, unsigned int height) {
+  if (width == 0 || height == 0 || rgba.size() < std::size_t{width} * height * 4) return false;
+  int stride = static_cast<int>(width * 4);
+  return stbi_write_png(Platform::NativePath(path).c_str(), static_cast<int>(width),
+                        static_cast<int>(height), 4, rgba.data(), stride) != 0;
+}
+
+bool ReadImageFile(const std::string& path, std::vector<unsigned char>& rgba, unsigned int& width,
+                   unsigned int& height) {
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load(Platform::NativePath(path).c_str(), &w, &h, &channels, 4);
+  if (!pixels) return false;
+  rgba.assign(pixels, pixels + std::size_t(w) * std::size_t(h) * 4);
+  stbi_image_free(pixels);
+  width = static_cast<unsigned int>(w);
+  height = static_cast<unsigned int>(h);
+  return true;
+}
+
+}  // namespace Tenvik

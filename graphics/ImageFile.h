@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace Tenvik {
+
+// Writes RGBA8 pixels, top row first, as a PNG file. False when the file cannot be written or
+// the pixels do not fill width x height.
+bool WritePngFile(const std::string& path, const std::vector<unsigned char>& rgba,
+                  unsigned int width, unsigned int height);
+
+// Reads a PNG (or any image the texture loader reads) as RGBA8, top row first.
+bool ReadImageFile(const std::string& path, std::vector<unsigned char>& rgba, unsigned int& width,
+                   unsigned int& height);
+
+}  // namespace Tenvik
