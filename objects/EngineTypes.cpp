@@ -4,6 +4,7 @@
 #include "engine/Color.h"
 #include "engine/MinMax.h"
 #include "engine/Vec2.h"
+#include "flow/Scene.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
 
@@ -19,6 +20,7 @@ void RegisterEngineTypes() {
   RegisterMinMaxMembers();
   RegisterGameObjectMembers();
   RegisterTransformMembers();
+  RegisterSceneMembers();
 }
 
 }  // namespace Tenvik
