@@ -93,6 +93,12 @@ std::array<unsigned char, SDL_NUM_SCANCODES> BuildTable() {
 
 }  // namespace
 
+int ScancodeFromKeyCode(int key) {
+  for (const KeyPair& pair : kKeyPairs)
+    if (pair.key == key) return pair.scancode;
+  return SDL_SCANCODE_UNKNOWN;
+}
+
 int KeyCodeFromScancode(int sdlScancode) {
   static const std::array<unsigned char, SDL_NUM_SCANCODES> table = BuildTable();
   if (sdlScancode < 0 || sdlScancode >= SDL_NUM_SCANCODES) return 0;
