@@ -1,7 +1,9 @@
 #include "game/MorvaneSetup.h"
 
+#include "engine/FatalError.h"
 #include "flow/GameStateManager.h"
 #include "game/StoryScenes.h"
+#include "input/Input.h"
 #include "objects/Factory.h"
 
 namespace Tenvik {
@@ -12,14 +14,31 @@ void MorvaneSetup::AddSystems(Engine& engine, const LaunchOptions& options) {
   engine.AddSystem(gameStateManager);
   auto* factory = new Factory();
   engine.AddSystem(factory);
+  engine.AddSystem(new Input());
 
   // The game application system will create the groups and the scene list; until it exists
   // start-up does.
   CreateObjectGroups(*factory);
   RegisterStoryScenes(*gameStateManager);
   if (!options.startScene.empty()) StartAtScene(*gameStateManager, options.startScene);
+  if (!options.inputFile.empty()) LoadScriptedInput(options.inputFile);
 }
 
 void MorvaneSetup::RegisterTypes() {}
+
+// A bad input file stops the start before the first frame, naming the file and the line.
+void MorvaneSetup::LoadScriptedInput(const std::string& path) {
+  auto script = std::make_unique<Platform::ScriptedInput>();
+  std::string error;
+  if (!script->Load(path, error)) {
+    FatalError(error);
+    return;
+  }
+  m_scriptedInput = std::move(script);
+}
+
+void MorvaneSetup::BeforeFrame(Engine& /*engine*/, long long frame) {
+  if (m_scriptedInput) m_scriptedInput->QueueEventsUpTo(frame);
+}
 
 }  // namespace Tenvik

@@ -1,5 +1,9 @@
 #pragma once
+#include <memory>
+#include <string>
+
 #include "engine/GameSetup.h"
+#include "platform/ScriptedInput.h"
 
 namespace Tenvik {
 
@@ -8,6 +12,13 @@ class MorvaneSetup : public GameSetup {
  public:
   void AddSystems(Engine& engine, const LaunchOptions& options) override;
   void RegisterTypes() override;
+  // Queues the scripted input of --input for the frame about to take its events.
+  void BeforeFrame(Engine& engine, long long frame) override;
+
+ private:
+  void LoadScriptedInput(const std::string& path);
+
+  std::unique_ptr<Platform::ScriptedInput> m_scriptedInput;
 };
 
 }  // namespace Tenvik

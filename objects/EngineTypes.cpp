@@ -7,6 +7,7 @@
 #include "flow/Scene.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
+#include "world/TileMap.h"
 
 namespace Tenvik {
 
@@ -20,6 +21,7 @@ void RegisterEngineTypes() {
   RegisterMinMaxMembers();
   RegisterGameObjectMembers();
   RegisterTransformMembers();
+  RegisterTileMapMembers();
   RegisterSceneMembers();
 }
 
