@@ -4,6 +4,8 @@
 #include "engine/Color.h"
 #include "engine/MinMax.h"
 #include "engine/Vec2.h"
+#include "graphics/ParticleSystem.h"
+#include "graphics/Text.h"
 #include "flow/Scene.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
@@ -21,6 +23,8 @@ void RegisterEngineTypes() {
   RegisterMinMaxMembers();
   RegisterGameObjectMembers();
   RegisterTransformMembers();
+  RegisterParticleSystemMembers();
+  RegisterTextMembers();
   RegisterTileMapMembers();
   RegisterSceneMembers();
 }

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <chrono>
+#include <string>
+
+#include "engine/Engine.h"
+#include "graphics/Font.h"
+#include "platform/FileSystem.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace Tenvik {
+namespace {
+
+// A font file in the baker's layout with the given advances (the rest of the 256 left out).
+std::string FontText(int cellWidth, int cellHeight, const std::string& name, int lineHeight,
+                     int advanceCount, int advance = 7) {
+  std::string text = "Image Width,512\nImage Height,256\nCell Width," + std::to_string(cellWidth) +
+                     "\nCell Height," + std::to_string(cellHeight) + "\nStart Char,0\nFont Name," +
+                     name + "\nFont Height," + std::to_string(lineHeight) + "\nFont Width,0\n";
+  for (int code = 0; code < advanceCount; ++code)
+    text += "Char " + std::to_string(code) + " Base Width," + std::to_string(advance + code % 5) + "\n";
+  return text;
+}
+
+class FontFiles : public ::testing::Test {
+ protected:
+  void SetUp() override { m_engine.AddResourceDirectory("Fonts", m_dir.Path() + "/Fonts/"); }
+
+  std::string Write(const std::string& file, const std::string& text) {
+    return m_dir.Write("Fonts/" + file, text);
+  }
+
+  Testing::TempDir m_dir;
+  Engine m_engine;
+};
+
+TEST_F(FontFiles, ReadsHeaderAndAllAdvances) {
+  Font font;
+  ASSERT_TRUE(ReadFontFile(Write("complete.fnt", FontText(32, 30, "ignored", 36, 256)), font));
+  EXPECT_EQ(font.firstValue, 512);
+  EXPECT_EQ(font.secondValue, 256);
+  EXPECT_EQ(font.cellWidth, 32);
+  EXPECT_EQ(font.cellHeight, 30);
+  EXPECT_EQ(font.lineHeight, 36);
+  EXPECT_EQ(font.name, "complete");  // the base name, not the word in the file
+  for (int code = 0; code < 256; ++code) EXPECT_EQ(font.advances[code], unsigned(7 + code % 5)) << code;
+}
+
+TEST_F(FontFiles, TruncatedFileEndsPromptlyAndIsStillRegistered) {
+  Write("short.fnt", FontText(16, 16, "short", 18, 100));
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(LoadFonts());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  const Font* font = FindFont("short");
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->cellWidth, 16);
+  EXPECT_EQ(font->advances[99], 7u + 99 % 5);
+  for (int code = 100; code < 256; ++code) EXPECT_EQ(font->advances[code], 0u) << code;
+}
+
+TEST_F(FontFiles, FileEndingInsideTheHeaderLeavesTheRestZero) {
+  Font font;
+  ASSERT_TRUE(ReadFontFile(Write("header.fnt", "Image Width,512\nImage Height,512\nCell Width,"), font));
+  EXPECT_EQ(font.firstValue, 512);
+  EXPECT_EQ(font.cellWidth, 0);
+  EXPECT_EQ(font.lineHeight, 0);
+  EXPECT_EQ(font.advances[0], 0u);
+  EXPECT_EQ(font.name, "header");
+}
+
+TEST_F(FontFiles, VeryLongSixthValueIsReadWholeAndReplaced) {
+  Font font;
+  const std::string longName(5000, 'x');
+  ASSERT_TRUE(ReadFontFile(Write("long.fnt", FontText(32, 32, longName, 40, 256)), font));
+  EXPECT_EQ(font.name, "long");
+  EXPECT_EQ(font.lineHeight, 40);
+  EXPECT_EQ(font.advances[255], 7u + 255 % 5);
+}
+
+TEST_F(FontFiles, EmptyAndCommaFreeFilesReadAsAllZero) {
+  for (const char* text : {"", "no commas here at all\n"}) {
+    Font font;
+    ASSERT_TRUE(ReadFontFile(Write("blank.fnt", text), font));
+    EXPECT_EQ(font.cellWidth, 0);
+    EXPECT_EQ(font.advances[65], 0u);
+  }
+}
+
+TEST_F(FontFiles, MissingFileCannotBeRead) {
+  Font font;
+  EXPECT_FALSE(ReadFontFile(m_dir.Path() + "/Fonts/none.fnt", font));
+}
+
+TEST_F(FontFiles, LaterFileOfTheSameNameWinsAndFoldersAreSkipped) {
+  Write("dup.a", FontText(8, 8, "x", 8, 256));
+  Write("Dup.b", FontText(9, 9, "x", 9, 256));  // other case: a different name
+  Write("dup.c", FontText(10, 10, "x", 10, 256));
+  Write("sub/inner.fnt", FontText(11, 11, "x", 11, 256));
+  EXPECT_TRUE(LoadFonts());
+  ASSERT_NE(FindFont("dup"), nullptr);
+  EXPECT_EQ(FindFont("dup")->cellWidth, 10);
+  EXPECT_EQ(FindFont("Dup")->cellWidth, 9);
+  EXPECT_EQ(FindFont("inner"), nullptr);
+  EXPECT_EQ(FindFont("sub"), nullptr);
+}
+
+TEST_F(FontFiles, ReloadKeepsEarlierFontPointersValid) {
+  Write("stay.fnt", FontText(12, 12, "x", 12, 256));
+  ASSERT_TRUE(LoadFonts());
+  const Font* before = FindFont("stay");
+  Write("stay.fnt", FontText(14, 14, "x", 14, 256));
+  ASSERT_TRUE(LoadFonts());
+  EXPECT_EQ(FindFont("stay"), before);
+  EXPECT_EQ(before->cellWidth, 14);
+}
+
+// The shipped content: every font parses into a usable sheet whose texture exists and holds
+// 16 x 16 cells.
+TEST(ShippedFonts, EveryFontParsesAndHasItsTexture) {
+  const std::string root = Testing::SourceDir() + "/Resources/";
+  const std::vector<std::string> files = Platform::ListFiles(root + "Fonts");
+  ASSERT_FALSE(files.empty());
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    Font font;
+    ASSERT_TRUE(ReadFontFile(root + "Fonts/" + file, font));
+    EXPECT_GT(font.cellWidth, 0);
+    EXPECT_GT(font.cellHeight, 0);
+    EXPECT_GT(font.lineHeight, 0);
+    EXPECT_GT(font.advances['A'], 0u);
+    EXPECT_EQ(font.advances[0], 0u);
+    int width = 0, height = 0, channels = 0;
+    const std::string texture = root + "Textures/" + font.name + ".png";
+    ASSERT_TRUE(stbi_info(texture.c_str(), &width, &height, &channels)) << texture;
+    EXPECT_EQ(width, font.cellWidth * 16);
+    EXPECT_EQ(height, font.cellHeight * 16);
+  }
+}
+
+TEST(ShippedTextures, ThePreloadedTexturesExistAndDecode) {
+  const char* const names[] = {
+      "strathel_logo", "teamLogo", "loading_screen", "fill_mechanism", "YesButton",
+      "ToggleVSyncButton", "ToggleFullScreenButton", "TitleMenuBG", "TitleLogo", "StartButton",
+      "ResumeGameButton", "RestartLevelButton", "ResolutionButton", "QuitToMenuButton",
+      "QuitGameButton", "OptionsButton", "NoButton", "NewGameButton", "MuteButton", "MediumButton",
+      "LowButton", "HowToPlay", "HighButton", "CreditsButton", "ContinueButton", "CheckButton",
+      "BackButton", "ApplyButton", "LeftButton", "RightButton", "austere_ssi", "cursor"};
+  const std::string folder = Testing::SourceDir() + "/Resources/Textures/";
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load((folder + name + ".png").c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
+    EXPECT_GT(width, 0);
+    EXPECT_GT(height, 0);
+    stbi_image_free(pixels);
+  }
+}
+
+}  // namespace
+}  // namespace Tenvik
