@@ -76,6 +76,9 @@ void GameStateManager::SetHandOverHooks() {
 }
 
 void GameStateManager::Update(float dt) {
+  // A repeatable run takes every load over in the frame after it started, however fast the
+  // frames run: the Factory sees the loaded flag later in this frame.
+  if (g_engine && g_engine->IsFixedStep() && m_loader.joinable()) DestroyLoaderThread();
   // A switch requested while a load runs waits for it, so two loads never overlap; the
   // scene itself has nothing to update until its load is taken over. After a quit no new
   // load starts.

@@ -2,7 +2,9 @@
 
 #include "engine/FatalError.h"
 #include "flow/GameStateManager.h"
+#include "game/GameSplashLogic.h"
 #include "game/StoryScenes.h"
+#include "game/StrathelSplashLogic.h"
 #include "input/Input.h"
 #include "objects/Factory.h"
 
@@ -24,7 +26,10 @@ void MorvaneSetup::AddSystems(Engine& engine, const LaunchOptions& options) {
   if (!options.inputFile.empty()) LoadScriptedInput(options.inputFile);
 }
 
-void MorvaneSetup::RegisterTypes() {}
+void MorvaneSetup::RegisterTypes() {
+  RegisterStrathelSplashLogicMembers();
+  RegisterGameSplashLogicMembers();
+}
 
 // A bad input file stops the start before the first frame, naming the file and the line.
 void MorvaneSetup::LoadScriptedInput(const std::string& path) {

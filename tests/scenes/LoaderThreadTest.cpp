@@ -12,6 +12,7 @@ namespace {
 // Frames run freely while a slow load goes on, as in the game.
 class LoaderThreadTest : public SceneFixture {
  protected:
+  bool UsesFixedStep() const override { return false; }
   // Frames with a short pause each until the load is taken over; counts the frames run.
   int FramesDuringLoad(int maxFrames = 20000) {
     int frames = 0;

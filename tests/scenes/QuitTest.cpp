@@ -9,7 +9,10 @@
 namespace Tenvik::Testing {
 namespace {
 
-class QuitTest : public SceneFixture {};
+class QuitTest : public SceneFixture {
+ protected:
+  bool UsesFixedStep() const override { return false; }
+};
 
 TEST_F(QuitTest, AFatalErrorInAnUpdateLetsTheFrameFinishAndShutdownExitTheScene) {
   std::vector<std::string> objects = {ObjectXml("gives_up", "default", "<SceneTestFatal/>")};

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/IniFile.h"
+#include "engine/Startup.h"
 #include "game/StoryScenes.h"
 #include "objects/EventHub.h"
 
@@ -25,9 +26,12 @@ std::string ObjectXml(const std::string& name, const std::string& group,
 void SceneFixture::SetUp() {
   TestLog().Reset();
   RegisterSceneTestTypes();
-  engine = std::make_unique<Engine>(MakeClock());
-  if (!MakeClock()) engine->SetFixedStep(true);
-  engine->AddResourceDirectory("Scenes", dir.Path() + "/Scenes/");
+  std::unique_ptr<Clock> clock = MakeClock();
+  const bool fixedStep = !clock && UsesFixedStep();
+  engine = std::make_unique<Engine>(std::move(clock));
+  engine->SetFixedStep(fixedStep);
+  if (UsesGameResources()) RegisterResourceDirectories(*engine);
+  else engine->AddResourceDirectory("Scenes", dir.Path() + "/Scenes/");
   engine->AddResourceDirectory("Saves", dir.Path() + "/Saves/");
   dir.Write("Saves/.keep", "");
   manager = new GameStateManager();

@@ -28,6 +28,11 @@ class SceneFixture : public ::testing::Test {
   void TearDown() override;
   // Null: the engine's own steady clock.
   virtual std::unique_ptr<Clock> MakeClock() { return nullptr; }
+  // A repeatable run (each load taken over in the frame after it started) unless a clock is
+  // given or the test needs frames to run while a load goes on.
+  virtual bool UsesFixedStep() const { return true; }
+  // True: the game's own Resources tree instead of scene files in the temporary folder.
+  virtual bool UsesGameResources() const { return false; }
 
   void WriteScene(const std::string& name, const std::string& xml);
   void AddScenes(const std::vector<std::string>& names);

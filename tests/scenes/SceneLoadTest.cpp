@@ -190,3 +190,21 @@ TEST_F(SceneLoadTest, AFailedObjectAllocationSkipsThatObjectOnly) {
 
 }  // namespace
 }  // namespace Tenvik::Testing
+
+namespace Tenvik::Testing {
+namespace {
+
+TEST_F(SceneLoadTest, ARepeatableRunTakesEachLoadOverInTheNextFrame) {
+  ASSERT_TRUE(engine->IsFixedStep());
+  TestLog().constructorSleepMicroseconds = 20000;
+  WriteScene("Level", SceneXml("<SceneTestSlow/>", {ObjectXml("a", "default", "<SceneTestSlow/>")}));
+  AddScenes({"Level"});
+  engine->Update();  // enters; the loader runs on
+  EXPECT_TRUE(factory->IsLoading());
+  engine->Update();  // waits for it, then the Factory takes it over
+  EXPECT_FALSE(factory->IsLoading());
+  EXPECT_NE(Find("a"), nullptr);
+}
+
+}  // namespace
+}  // namespace Tenvik::Testing
