@@ -9,6 +9,11 @@ namespace Tenvik {
 bool WritePngFile(const std::string& path, const std::vector<unsigned char>& rgba,
                   unsigned int width, unsigned int height);
 
+// Writes RGBA8 pixels, top row first, in the format the extension names: ".png", ".jpg" (quality
+// 95) or ".bmp". False for any other extension or a failed write.
+bool WriteImageFile(const std::string& path, const std::vector<unsigned char>& rgba,
+                    unsigned int width, unsigned int height);
+
 // Reads a PNG (or any image the texture loader reads) as RGBA8, top row first.
 bool ReadImageFile(const std::string& path, std::vector<unsigned char>& rgba, unsigned int& width,
                    unsigned int& height);

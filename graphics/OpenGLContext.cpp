@@ -733,6 +733,83 @@ void OpenGLContext::GetBackBufferSize(unsigned int& width, unsigned int& height)
   height = m_backBufferHeight;
 }
 
+// --- Diagnostics ---
+
+unsigned int OpenGLContext::GetBufferSize(ResourceHandle buffer) const {
+  const std::vector<BufferRecord>* table = nullptr;
+  if (buffer.kind == ResourceKind::VertexBuffer) table = &m_vertexBuffers;
+  else if (buffer.kind == ResourceKind::IndexBuffer) table = &m_indexBuffers;
+  else if (buffer.kind == ResourceKind::ConstantBuffer) table = &m_constantBuffers;
+  if (!table || !InRange(buffer, table->size())) return 0;
+  return (*table)[buffer.index].size;
+}
+
+bool OpenGLContext::LinkShaders(ResourceHandle vertexShader, ResourceHandle pixelShader) {
+  if (!Ready() || !InRange(vertexShader, m_vertexShaders.size()) ||
+      !InRange(pixelShader, m_pixelShaders.size()))
+    return false;
+  return ProgramFor(vertexShader.index, pixelShader.index) != 0;
+}
+
+std::vector<OpenGLContext::UniformBlockInfo> OpenGLContext::DescribeUniformBlocks(
+    ResourceHandle vertexShader, ResourceHandle pixelShader) {
+  std::vector<UniformBlockInfo> blocks;
+  if (!LinkShaders(vertexShader, pixelShader)) return blocks;
+  GLuint program = ProgramFor(vertexShader.index, pixelShader.index);
+  GLint blockCount = 0;
+  glGetProgramiv(program, GL_ACTIVE_UNIFORM_BLOCKS, &blockCount);
+  for (GLint block = 0; block < blockCount; ++block) {
+    UniformBlockInfo info;
+    char name[256] = {};
+    GLuint index = static_cast<GLuint>(block);
+    glGetActiveUniformBlockName(program, index, sizeof(name), nullptr, name);
+    info.name = name;
+    GLint value = 0;
+    glGetActiveUniformBlockiv(program, index, GL_UNIFORM_BLOCK_BINDING, &value);
+    info.binding = static_cast<unsigned int>(value);
+    glGetActiveUniformBlockiv(program, index, GL_UNIFORM_BLOCK_DATA_SIZE, &value);
+    info.byteSize = static_cast<unsigned int>(value);
+    GLint memberCount = 0;
+    glGetActiveUniformBlockiv(program, index, GL_UNIFORM_BLOCK_ACTIVE_UNIFORMS, &memberCount);
+    std::vector<GLint> members(static_cast<std::size_t>(memberCount));
+    glGetActiveUniformBlockiv(program, index, GL_UNIFORM_BLOCK_ACTIVE_UNIFORM_INDICES,
+                              members.data());
+    for (GLint member : members) {
+      GLuint memberIndex = static_cast<GLuint>(member);
+      char memberName[256] = {};
+      GLint size = 0;
+      GLenum type = 0;
+      glGetActiveUniform(program, memberIndex, sizeof(memberName), nullptr, &size, &type,
+                         memberName);
+      GLint offset = 0;
+      glGetActiveUniformsiv(program, 1, &memberIndex, GL_UNIFORM_OFFSET, &offset);
+      info.memberOffsets.emplace_back(memberName, offset);
+    }
+    blocks.push_back(std::move(info));
+  }
+  return blocks;
+}
+
+bool OpenGLContext::ReadWindowPixels(std::vector<unsigned char>& rgba, unsigned int& width,
+                                     unsigned int& height) {
+  SDL_Window* window = SdlWindowOf(m_window);
+  if (!Ready() || !window) return false;
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window, &w, &h);
+  if (w <= 0 || h <= 0) return false;
+  width = static_cast<unsigned int>(w);
+  height = static_cast<unsigned int>(h);
+  std::vector<unsigned char> bottomUp(std::size_t{width} * height * 4, 0);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  RebindCurrentTarget();
+  rgba.resize(bottomUp.size());
+  const std::size_t row = std::size_t{width} * 4;
+  for (unsigned int y = 0; y < height; ++y)
+    std::memcpy(&rgba[y * row], &bottomUp[(height - 1 - y) * row], row);
+  return true;
+}
+
 // --- Shaders ---
 
 bool OpenGLContext::ReadShaderSource(const std::string& path, std::string& source) {
@@ -781,6 +858,7 @@ ResourceHandle OpenGLContext::LoadVertexShader(const std::string& path) {
     glDeleteShader(shader);
     return {};
   }
+  record.path = path;
   record.shader = shader;
   m_vertexShaders.push_back(std::move(record));
   return {ResourceKind::VertexShader, static_cast<std::int32_t>(m_vertexShaders.size() - 1)};
@@ -796,6 +874,7 @@ ResourceHandle OpenGLContext::LoadPixelShader(const std::string& path) {
     return {};
   }
   PixelShaderRecord record;
+  record.path = path;
   record.shader = shader;
   m_pixelShaders.push_back(std::move(record));
   return {ResourceKind::PixelShader, static_cast<std::int32_t>(m_pixelShaders.size() - 1)};
@@ -823,7 +902,8 @@ unsigned int OpenGLContext::LinkProgram(const VertexShaderRecord& vs,
   if (linked != GL_TRUE) {
     std::string log = ProgramLog(program);
     if (!log.empty()) WriteShaderErrors(log);
-    LogWarning("A vertex and a pixel shader do not link; see " + m_shaderErrorFile);
+    LogWarning("The shaders \"" + vs.path + "\" and \"" + ps.path + "\" do not link; see " +
+               m_shaderErrorFile);
     glDeleteProgram(program);
     return 0;
   }

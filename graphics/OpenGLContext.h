@@ -89,6 +89,30 @@ class OpenGLContext : public GraphicsContext, public Platform::WindowListener {
                   unsigned int& height) override;
   void GetBackBufferSize(unsigned int& width, unsigned int& height) override;
 
+  // --- Diagnostics (tests and tools) ---
+
+  // Byte size of a vertex, index or constant buffer as created (constant buffers rounded); 0 for
+  // anything else.
+  unsigned int GetBufferSize(ResourceHandle buffer) const;
+  // Links the pair as a draw would (the result is kept); false when it does not link, with the
+  // linker's text in the shader error file.
+  bool LinkShaders(ResourceHandle vertexShader, ResourceHandle pixelShader);
+  struct UniformBlockInfo {
+    std::string name;
+    unsigned int binding = 0;
+    unsigned int byteSize = 0;
+    std::vector<std::pair<std::string, int>> memberOffsets;
+  };
+  // The uniform blocks the linked pair uses, with their bindings and std140 layouts.
+  std::vector<UniformBlockInfo> DescribeUniformBlocks(ResourceHandle vertexShader,
+                                                      ResourceHandle pixelShader);
+  // What the window shows after the last Present, top row first (where the window's surface
+  // can be read back, as with the offscreen video driver).
+  bool ReadWindowPixels(std::vector<unsigned char>& rgba, unsigned int& width,
+                        unsigned int& height);
+  // The last Present found the window hidden or minimised and showed nothing.
+  bool IsOccluded() const { return m_occluded; }
+
   // Platform::WindowListener
   void OnFocusGained() override { SetActive(true); }
   void OnFocusLost() override { SetActive(false); }
@@ -113,11 +137,13 @@ class OpenGLContext : public GraphicsContext, public Platform::WindowListener {
     std::vector<unsigned int> textures;
   };
   struct VertexShaderRecord {
+    std::string path;
     unsigned int shader = 0;
     std::vector<VertexInput> inputs;
     std::vector<int> constantBuffers;
   };
   struct PixelShaderRecord {
+    std::string path;
     unsigned int shader = 0;
     std::vector<int> constantBuffers;
   };
