@@ -24,6 +24,7 @@ void MorvaneSetup::AddSystems(Engine& engine, const LaunchOptions& options) {
   RegisterStoryScenes(*gameStateManager);
   if (!options.startScene.empty()) StartAtScene(*gameStateManager, options.startScene);
   if (!options.inputFile.empty()) LoadScriptedInput(options.inputFile);
+  m_screenshots.SetRequests(options.screenshots);
 }
 
 void MorvaneSetup::RegisterTypes() {
@@ -44,6 +45,10 @@ void MorvaneSetup::LoadScriptedInput(const std::string& path) {
 
 void MorvaneSetup::BeforeFrame(Engine& /*engine*/, long long frame) {
   if (m_scriptedInput) m_scriptedInput->QueueEventsUpTo(frame);
+}
+
+void MorvaneSetup::AfterFrame(Engine& /*engine*/, long long frame) {
+  m_screenshots.AfterFrame(frame);
 }
 
 }  // namespace Tenvik

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/GameSetup.h"
+#include "game/Screenshots.h"
 #include "platform/ScriptedInput.h"
 
 namespace Tenvik {
@@ -14,11 +15,14 @@ class MorvaneSetup : public GameSetup {
   void RegisterTypes() override;
   // Queues the scripted input of --input for the frame about to take its events.
   void BeforeFrame(Engine& engine, long long frame) override;
+  // Writes the pictures of --screenshot for the frame just updated.
+  void AfterFrame(Engine& engine, long long frame) override;
 
  private:
   void LoadScriptedInput(const std::string& path);
 
   std::unique_ptr<Platform::ScriptedInput> m_scriptedInput;
+  Screenshots m_screenshots;
 };
 
 }  // namespace Tenvik
