@@ -4,8 +4,14 @@
 #include <chrono>
 #include <string>
 
+#include "engine/BlockNew.h"
+
 #include "engine/Engine.h"
+#include "graphics/AnimationSet.h"
 #include "graphics/Font.h"
+#include "graphics/Sprite.h"
+#include "objects/GameObject.h"
+#include "objects/XmlLoader.h"
 #include "platform/FileSystem.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -156,6 +162,33 @@ TEST(ShippedTextures, ThePreloadedTexturesExistAndDecode) {
     EXPECT_GT(height, 0);
     stbi_image_free(pixels);
   }
+}
+
+// The loading dial: an invisible sprite on the dial sheet whose listed animation steps through
+// thirteen cells of it (empty to full), the same cells a basin's pool count selects.
+TEST(ShippedArchetypes, LoadingDialHasThirteenFramesOnItsSheet) {
+  const std::string root = Testing::SourceDir() + "/Resources/";
+  GameObject* object = BlockNew<GameObject>();
+  std::string error;
+  ASSERT_TRUE(LoadObject({MetaTypeOf<GameObject>(), object}, root + "Objects/Archetypes/fill_mechanism.xml", &error))
+      << error;
+  object->SetComponentOwners();
+  auto* sprite = object->GetComponent<Sprite>("Sprite");
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_NE(object->GetComponent("Transform"), nullptr);
+  EXPECT_EQ(sprite->m_texture, "fill_mechanism");
+  EXPECT_FALSE(sprite->m_visible);
+  ASSERT_EQ(sprite->m_animationList.names.size(), 1u);
+
+  AnimationSet set;
+  ASSERT_TRUE(ReadAnimationFile(root + "Animations/" + sprite->m_animationList.names[0] + ".ani", set));
+  ASSERT_EQ(set.FrameCount(), 13);
+  EXPECT_TRUE(set.Advances());
+  int width = 0, height = 0, channels = 0;
+  ASSERT_TRUE(stbi_info((root + "Textures/fill_mechanism.png").c_str(), &width, &height, &channels));
+  const int cells = (width / int(sprite->m_frameSize.x)) * (height / int(sprite->m_frameSize.y));
+  for (int frame : set.frames) EXPECT_LT(frame, cells);
+  DeleteTemplate(object);
 }
 
 }  // namespace
