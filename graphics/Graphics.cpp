@@ -10,6 +10,7 @@
 #include "graphics/AddSpriteMsg.h"
 #include "graphics/BlendMode.h"
 #include "graphics/Font.h"
+#include "graphics/ModelFile.h"
 #include "graphics/OpenGLContext.h"
 #include "graphics/RemoveSpriteMsg.h"
 #include "graphics/Sprite.h"
@@ -158,13 +159,11 @@ bool Graphics::CreateConstantBuffers() {
 }
 
 bool Graphics::LoadModels() {
-  if (!LoadModelFiles()) return false;
+  if (!LoadModelsFrom(ResourceDirectory("Models"), m_models)) return false;
   m_quadModel = FindModel("quad");
   m_fullscreenQuadModel = FindModel("fullscreen_quad");
   return true;
 }
-
-bool Graphics::LoadModelFiles() { return false; }
 
 void Graphics::CreateQuadBuffers() {
   std::array<SpriteVertex, kQuadVertexCount> quad{};

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -135,7 +136,6 @@ class Graphics : public System {
   void SetInitialState();
   bool CreateConstantBuffers();
   bool LoadModels();
-  bool LoadModelFiles();
   void CreateQuadBuffers();
   bool LoadShaders();
   void PreloadTextures();
@@ -172,7 +172,7 @@ class Graphics : public System {
   std::unordered_map<std::string, ResourceHandle> m_pixelShaders;
   std::unordered_map<std::string, ResourceHandle> m_renderTargets;
   std::unordered_map<std::string, ResourceHandle> m_textures;
-  std::unordered_map<std::string, ModelVertices> m_models;
+  std::map<std::string, ModelVertices> m_models;
   const ModelVertices* m_quadModel = nullptr;
   const ModelVertices* m_fullscreenQuadModel = nullptr;
   std::vector<DisplayMode> m_displayModes;

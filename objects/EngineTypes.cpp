@@ -5,6 +5,7 @@
 #include "engine/MinMax.h"
 #include "engine/Vec2.h"
 #include "graphics/ParticleSystem.h"
+#include "graphics/Sprite.h"
 #include "graphics/Text.h"
 #include "flow/Scene.h"
 #include "objects/GameObject.h"
@@ -23,6 +24,7 @@ void RegisterEngineTypes() {
   RegisterMinMaxMembers();
   RegisterGameObjectMembers();
   RegisterTransformMembers();
+  RegisterSpriteMembers();
   RegisterParticleSystemMembers();
   RegisterTextMembers();
   RegisterTileMapMembers();

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include "engine/BlockNew.h"
+#include "graphics/Sprite.h"
+#include "objects/Factory.h"
+#include "objects/GameObject.h"
+#include "objects/Transform.h"
+#include "tests/graphics/GraphicsFixture.h"
+
+namespace Tenvik::Testing {
+namespace {
+
+// Full-screen passes of every frame: three water passes, six layers into the scene, two light
+// passes, the two-part composite and three overlays.
+constexpr unsigned long long kFixedPassDraws = 3 + 6 + 2 + 2 + 3;
+
+class SpriteBatching : public GraphicsFixture {
+ protected:
+  unsigned long long DrawsInOneFrame() {
+    const unsigned long long before = context().GetDrawCallCount();
+    Frame();
+    return context().GetDrawCallCount() - before;
+  }
+  void WriteColours() {
+    WriteSolidTexture("red", {255, 0, 0, 255});
+    WriteSolidTexture("green", {0, 255, 0, 255});
+    WriteSolidTexture("blue", {0, 0, 255, 255});
+    WriteSolidTexture("white", {255, 255, 255, 255});
+  }
+};
+
+TEST_F(SpriteBatching, OneDrawPerNonEmptyBatchPlusTheFixedPasses) {
+  WriteColours();
+  Start();
+  const std::size_t batchesAtStart = graphics().GetBatchCount();  // the loading indicator's
+  for (int i = 0; i < 10; ++i) {
+    AddSprite("red", i * 4, 0, i * 4 + 4, 4);
+    AddSprite("green", i * 4, 8, i * 4 + 4, 12);
+    AddSprite("blue", i * 4, 16, i * 4 + 4, 20, "hud");
+  }
+  Sprite* hidden = AddSprite("white", 0, 30, 8, 38);
+  hidden->SetVisible(false);
+  EXPECT_EQ(graphics().GetBatchCount(), batchesAtStart + 4);
+  EXPECT_EQ(DrawsInOneFrame(), 3 + kFixedPassDraws);
+  hidden->SetVisible(true);
+  EXPECT_EQ(DrawsInOneFrame(), 4 + kFixedPassDraws);
+}
+
+TEST_F(SpriteBatching, KeyIsShadersTargetTextureAndBlendMode) {
+  WriteColours();
+  Start();
+  Sprite* first = AddSprite("red", 0, 0, 8, 8);
+  Sprite* same = AddSprite("red", 8, 0, 16, 8);
+  Sprite* otherTarget = AddSprite("red", 0, 0, 8, 8, "foreground");
+  Sprite* otherBlend = AddSprite("red", 0, 0, 8, 8, "default", 0,
+                                 [](Sprite& s) { s.m_blendMode = BlendMode::Additive; });
+  Sprite* otherShader = AddSprite("red", 0, 0, 8, 8, "default", 0,
+                                  [](Sprite& s) { s.m_pixelShader = "wall"; });
+  EXPECT_EQ(first->GetBatchIndex(), same->GetBatchIndex());
+  for (Sprite* other : {otherTarget, otherBlend, otherShader})
+    EXPECT_NE(first->GetBatchIndex(), other->GetBatchIndex());
+  EXPECT_NE(otherTarget->GetBatchIndex(), otherBlend->GetBatchIndex());
+}
+
+TEST_F(SpriteBatching, LayerOrderWithinABatchAndRegistrationOrderAmongEqualLayers) {
+  WriteColours();
+  Start();
+  // one batch: the colour is per sprite
+  AddSprite("white", 8, 8, 40, 40, "default", 1, [](Sprite& s) { s.SetColor({1, 0, 0, 1}); });
+  AddSprite("white", 8, 8, 40, 40, "default", 0, [](Sprite& s) { s.SetColor({0, 1, 0, 1}); });
+  AddSprite("white", 24, 24, 56, 56, "default", 1, [](Sprite& s) { s.SetColor({0, 0, 1, 1}); });
+  Frame();
+  EXPECT_EQ(At("default", 12, 12).r, 255) << "layer 1 lies over layer 0";
+  EXPECT_EQ(At("default", 32, 32).b, 255) << "of two on layer 1 the later one lies on top";
+  EXPECT_EQ(At("default", 32, 32).r, 0);
+}
+
+TEST_F(SpriteBatching, LaterBatchesDrawOverEarlierOnesWhateverTheirLayers) {
+  WriteColours();
+  Start();
+  AddSprite("red", 8, 8, 40, 40, "default", 5);
+  AddSprite("blue", 24, 24, 56, 56, "default", 0);
+  Frame();
+  EXPECT_EQ(At("default", 32, 32).b, 255);
+  EXPECT_EQ(At("default", 32, 32).r, 0);
+}
+
+TEST_F(SpriteBatching, ChangedLayerTakesEffectAtTheNextRegistration) {
+  WriteColours();
+  Start();
+  Sprite* under = AddSprite("white", 8, 8, 40, 40, "default", 0, [](Sprite& s) { s.SetColor({1, 0, 0, 1}); });
+  AddSprite("white", 8, 8, 40, 40, "default", 0, [](Sprite& s) { s.SetColor({0, 1, 0, 1}); });
+  under->SetZLayer(3);
+  Frame();
+  EXPECT_EQ(At("default", 20, 20).g, 255) << "the list is not sorted again by itself";
+  AddSprite("white", 60, 60, 62, 62);
+  Frame();
+  EXPECT_EQ(At("default", 20, 20).r, 255);
+  EXPECT_EQ(At("default", 20, 20).g, 0);
+}
+
+TEST_F(SpriteBatching, ChangingTheTextureMovesTheSpriteToAnotherBatch) {
+  WriteColours();
+  Start();
+  Sprite* sprite = AddSprite("red", 8, 8, 40, 40);
+  const int oldBatch = sprite->GetBatchIndex();
+  const std::size_t batches = graphics().GetBatchCount();
+  sprite->ChangeTexture("green");
+  EXPECT_NE(sprite->GetBatchIndex(), oldBatch);
+  EXPECT_EQ(graphics().GetBatchCount(), batches + 1);
+  Frame();
+  EXPECT_EQ(At("default", 20, 20).g, 255);
+  EXPECT_EQ(At("default", 20, 20).r, 0);
+  sprite->ChangeTexture("red");
+  EXPECT_EQ(sprite->GetBatchIndex(), oldBatch);
+  EXPECT_EQ(graphics().GetBatchCount(), batches + 1) << "batches are never removed";
+}
+
+TEST_F(SpriteBatching, RemovingASpriteThatWasNeverRegisteredChangesNothing) {
+  WriteColours();
+  Start();
+  Sprite* a = AddSprite("red", 0, 0, 8, 8);
+  Sprite* b = AddSprite("green", 8, 0, 16, 8);
+  const std::size_t count = graphics().GetSpriteList().Size();
+
+  // a template that was never initialised, released as templates are
+  GameObject* never = BlockNew<GameObject>();
+  never->AddComponent(BlockNew<Transform>());
+  never->AddComponent(BlockNew<Sprite>());
+  DeleteTemplate(never);
+
+  // and a second initialisation of a listed sprite adds no second entry
+  a->Initialize();
+  EXPECT_EQ(graphics().GetSpriteList().Size(), count);
+  Sprite* first = graphics().GetSpriteList().First();
+  std::vector<Sprite*> order;
+  for (Sprite* s = first; s; s = SpriteList::Next(s)) order.push_back(s);
+  ASSERT_EQ(order.size(), count);
+  EXPECT_EQ(order[count - 2], a);
+  EXPECT_EQ(order[count - 1], b);
+  Frame();
+  EXPECT_EQ(At("default", 4, 4).r, 255);
+}
+
+TEST_F(SpriteBatching, UnknownTextureIsReportedOnceAndDrawsNothing) {
+  WriteColours();
+  Start();
+  AddSprite("red", 0, 0, 8, 8);
+  Sprite* broken = AddSprite("no_such_texture", 16, 16, 48, 48);
+  EXPECT_FLOAT_EQ(broken->GetTextureSize().x, 0);
+  for (int i = 0; i < 3; ++i) Frame();
+  int reports = 0;
+  for (const auto& box : m_boxes.Boxes())
+    if (box.text.find("no_such_texture") != std::string::npos) ++reports;
+  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(m_boxes.Boxes().size(), 1u);
+  EXPECT_FALSE(m_engine->IsRunning()) << "a fatal error ends the run after the frame";
+  EXPECT_EQ(At("default", 32, 32).a, 0);
+  EXPECT_EQ(At("default", 4, 4).r, 255);
+}
+
+TEST_F(SpriteBatching, UnknownTargetAndShaderNamesAreReportedOnceEach) {
+  WriteColours();
+  Start();
+  AddSprite("red", 0, 0, 8, 8, "no_such_target");
+  AddSprite("red", 0, 0, 8, 8, "default", 0, [](Sprite& s) { s.m_pixelShader = "no_such_shader"; });
+  graphics().SetSceneShader("no_such_effect");
+  Frame();
+  Frame();
+  for (const char* name : {"no_such_target", "no_such_shader", "no_such_effect"}) {
+    int reports = 0;
+    for (const auto& box : m_boxes.Boxes())
+      if (box.text.find(name) != std::string::npos) ++reports;
+    EXPECT_EQ(reports, 1) << name;
+  }
+}
+
+TEST_F(SpriteBatching, DebugShapesAreQueuedAndDiscardedEachFrame) {
+  Start();
+  graphics().DrawLine({0, 0}, {10, 10}, {1, 0, 0, 1});
+  graphics().DrawCircle({0, 0}, 5, {0, 1, 0, 1});
+  graphics().DrawBox({0, 0}, {4, 4}, {0, 0, 1, 1});
+  EXPECT_EQ(graphics().GetDebugLineVertexCount(), 2u + 16u + 8u);
+  const unsigned long long before = context().GetDrawCallCount();
+  Frame();
+  EXPECT_EQ(context().GetDrawCallCount() - before, kFixedPassDraws) << "never drawn";
+  EXPECT_EQ(graphics().GetDebugLineVertexCount(), 0u);
+}
+
+TEST_F(SpriteBatching, LoadingFramesShowOnlyTheIndicator) {
+  WriteColours();
+  Start();
+  AddSprite("red", 0, 0, 64, 64);
+  Frame();
+  g_factory->SetLoading(true);
+  Sprite* dial = graphics().GetLoadingIndicator()->GetComponent<Sprite>("Sprite");
+  ASSERT_NE(dial, nullptr);
+  for (auto [progress, frame] : {std::pair{0.0f, 0}, {0.5f, 2}, {0.99f, 3}, {1.0f, 3}}) {
+    g_factory->SetLoadProgress(progress);
+    const unsigned long long presents = context().GetPresentCount();
+    EXPECT_EQ(DrawsInOneFrame(), 1u);
+    EXPECT_EQ(context().GetPresentCount(), presents + 1);
+    EXPECT_EQ(dial->GetCurrentFrame(), frame) << progress;
+  }
+  EXPECT_FLOAT_EQ(dial->GetTransform()->pos.x, 1100);
+  EXPECT_FLOAT_EQ(dial->GetTransform()->pos.y, -600);
+  g_factory->SetLoading(false);
+  EXPECT_EQ(DrawsInOneFrame(), 1 + kFixedPassDraws);
+}
+
+TEST_F(SpriteBatching, IndicatorWithoutFramesUsesTheFirst) {
+  Options options;
+  options.indicatorSprite =
+      "<Sprite><string name=\"texture\">fill_mechanism</string></Sprite>";
+  Start(options);
+  g_factory->SetLoading(true);
+  g_factory->SetLoadProgress(0.7f);
+  EXPECT_EQ(DrawsInOneFrame(), 1u);
+  EXPECT_EQ(graphics().GetLoadingIndicator()->GetComponent<Sprite>("Sprite")->GetCurrentFrame(), 0);
+}
+
+TEST_F(SpriteBatching, ResolutionChangeResizesTheFullSizeTargets) {
+  Start();
+  const std::size_t modes = graphics().GetDisplayModes().size();
+  graphics().SetResolution(static_cast<unsigned int>(modes), false);  // past the list: ignored
+  unsigned int width = 0, height = 0;
+  ReadTarget("default", width, height);
+  EXPECT_EQ(width, 64u);
+  graphics().SetResolution(0, false);
+  ReadTarget("default", width, height);
+  EXPECT_EQ(width, 800u);
+  EXPECT_EQ(height, 450u);
+  ReadTarget("light", width, height);
+  EXPECT_EQ(width, 640u);
+  EXPECT_EQ(height, 480u);
+  ReadTarget("final_scene", width, height);
+  EXPECT_EQ(width, 640u);
+}
+
+}  // namespace
+}  // namespace Tenvik::Testing
