@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Startup.h"
+#include "graphics/Sprite.h"
+#include "objects/Factory.h"
+#include "tests/support/TestEnvironment.h"
+#include "world/TileMap.h"
+
+namespace Tenvik {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kLevels[] = {"01_Above",     "02_Falling", "03_TurtleIntro", "04_TurtlePits",
+                               "06_StoryKid",  "07_Crabs",   "08_Urchins",     "10_StoryGod",
+                               "11_Sharks",    "12_Jellyfish", "13_CrabChase", "14_AltarRoom",
+                               "15_FootEscape", "16_SharkEscape"};
+
+// The game's own resource tree, as the game registers it, with the Factory's "tiles" group.
+class LevelMaps : public ::testing::Test {
+ protected:
+  LevelMaps() {
+    RegisterResourceDirectories(engine);
+    factory = new Factory();
+    engine.AddSystem(factory);
+    factory->CreateObjectGroup("tiles");
+  }
+  Testing::MessageBoxRecorder boxes;
+  Engine engine;
+  Factory* factory;
+};
+
+TEST_F(LevelMaps, EveryLevelHasItsOwnMapThatLoadsIntoTiles) {
+  std::set<std::string> contents;
+  for (const char* level : kLevels) {
+    TileMap map;
+    map.m_name = level;
+    map.m_tileSheet = "Resources\\Objects\\Archetypes\\Tiles\\tiles_rock.xml";
+    map.Initialize();
+    EXPECT_GT(map.GetRows(), 0u) << level;
+    EXPECT_GT(map.GetColumns(), 0u) << level;
+    EXPECT_EQ(map.GetSheetSprite()->m_texture, "tiles_rock") << level;
+    EXPECT_NE(map.GetTileAt(Vec2(32, 32)), nullptr) << level << ": no ground in the corner";
+    contents.insert(Testing::ReadFile("Resources/Maps/" + std::string(level) + ".map"));
+    factory->DestroyAll();
+  }
+  EXPECT_EQ(contents.size(), std::size(kLevels));  // all different
+  EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(LevelMaps, TheScriptedLevelsHaveTheRoomTheirScriptsNeed) {
+  TileMap altar;
+  altar.m_name = "14_AltarRoom";
+  altar.Initialize();
+  EXPECT_GE(altar.GetColumns(), 52u);
+  EXPECT_GE(altar.GetRows(), 36u);
+  // The player is lifted from the basin straight up to the altar point.
+  for (float y = 1000; y <= 1888; y += 32) EXPECT_EQ(altar.GetTileAt(Vec2(1472, y)), nullptr) << y;
+  // The basin: walls on both sides, a floor at y 960.
+  EXPECT_NE(altar.GetTileAt(Vec2(1000, 1100)), nullptr);
+  EXPECT_NE(altar.GetTileAt(Vec2(1940, 1100)), nullptr);
+  EXPECT_NE(altar.GetTileAt(Vec2(1472, 940)), nullptr);
+  EXPECT_EQ(altar.GetTileAt(Vec2(1472, 980)), nullptr);
+  factory->DestroyAll();
+
+  TileMap escape;
+  escape.m_name = "16_SharkEscape";
+  escape.Initialize();
+  EXPECT_GE(escape.GetColumns(), 228u);
+}
+
+// Each map is compiled from its text source under tools/maps.
+TEST(LevelMapSources, CompileToTheShippedMaps) {
+  std::error_code error;
+  fs::path compiler = fs::read_symlink("/proc/self/exe", error).parent_path().parent_path() /
+                      "tools" / "compile_map";
+  if (!fs::exists(compiler)) GTEST_SKIP() << "compile_map is not built";
+  Testing::TempDir dir;
+  for (const char* level : kLevels) {
+    const std::string source = "tools/maps/" + std::string(level) + ".txt";
+    const std::string out = dir.Path() + "/" + level + ".map";
+    const std::string command = "'" + compiler.string() + "' '" + source + "' '" + out + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << source;
+    EXPECT_EQ(Testing::ReadFile(out), Testing::ReadFile("Resources/Maps/" + std::string(level) + ".map"))
+        << level << ": rerun compile_map on " << source;
+  }
+}
+
+}  // namespace
+}  // namespace Tenvik
