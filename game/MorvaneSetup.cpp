@@ -5,6 +5,7 @@
 #include "game/GameSplashLogic.h"
 #include "game/StoryScenes.h"
 #include "game/StrathelSplashLogic.h"
+#include "graphics/Graphics.h"
 #include "input/Input.h"
 #include "objects/Factory.h"
 
@@ -17,6 +18,7 @@ void MorvaneSetup::AddSystems(Engine& engine, const LaunchOptions& options) {
   auto* factory = new Factory();
   engine.AddSystem(factory);
   engine.AddSystem(new Input());
+  engine.AddSystem(new Graphics());
 
   // The game application system will create the groups and the scene list; until it exists
   // start-up does.
