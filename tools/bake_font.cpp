@@ -1,7 +1,8 @@
 // Bakes a TrueType font into the game's bitmap-font pair: a text file with the cell size, line
 // height and the advance of each of the 256 character codes, and a PNG sheet of 16 x 16 cells
 // in which cell k holds character code k (codes are read as Latin-1), row by row from the top
-// left. Cell 0, the control codes and the backslash (the texts' line break) stay empty. Glyphs are white; their coverage is the alpha.
+// left. Cell 0, the control codes and the backslash (the texts' line break) stay empty. Glyphs
+// are white; their coverage is the alpha.
 //
 // Rerun from the repository root after building (the fonts come from fonts-dejavu-core):
 //   build-text/tools/bake_font
@@ -22,6 +23,7 @@ namespace {
 
 constexpr int kCellsPerRow = 16;
 constexpr int kCharacterCount = 256;
+constexpr float kLeading = 1.1f;
 
 struct BakeRequest {
   std::string ttfPath;
@@ -63,7 +65,8 @@ class FontBaker {
     stbtt_GetFontVMetrics(&m_font, &ascent, &descent, &lineGap);
     m_baseline = static_cast<int>(std::lround((m_request.cellSize - m_request.pixelHeight) / 2 +
                                               ascent * m_scale));
-    m_lineHeight = static_cast<int>(std::lround((ascent - descent + lineGap) * m_scale));
+    // A tenth more than the font's own spacing: menu texts read better with some air.
+    m_lineHeight = static_cast<int>(std::lround((ascent - descent + lineGap) * m_scale * kLeading));
 
     const int side = m_request.cellSize * kCellsPerRow;
     // White everywhere, so that filtering at glyph edges never blends in a dark colour.
