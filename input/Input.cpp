@@ -36,11 +36,7 @@ void CurrentCamera(float& zoom, Vec2& position) {
 Input::Input() {
   FatalErrorIf(g_input != nullptr, "Input system already initialized!");
   g_input = this;
-  if (Platform::g_window) {
-    m_clientWidth = Platform::g_window->GetWidth();
-    m_clientHeight = Platform::g_window->GetHeight();
-    Platform::g_window->AddListener(this);
-  }
+  ListenToWindow();
 }
 
 Input::~Input() {
@@ -49,9 +45,20 @@ Input::~Input() {
   if (g_input == this) g_input = nullptr;
 }
 
+// The systems are made before the window, so the window is looked for again here.
 bool Input::Initialize() {
+  ListenToWindow();
+  m_hideCursorInWindow = true;
   m_rumble.HasPad();
   return true;
+}
+
+void Input::ListenToWindow() {
+  if (!Platform::g_window || m_listening) return;
+  m_clientWidth = Platform::g_window->GetWidth();
+  m_clientHeight = Platform::g_window->GetHeight();
+  Platform::g_window->AddListener(this);
+  m_listening = true;
 }
 
 void Input::Update(float /*dt*/) {

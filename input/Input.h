@@ -63,6 +63,8 @@ class Input : public System, public Platform::WindowListener, public VibrationCo
   Input(const Input&) = delete;
   Input& operator=(const Input&) = delete;
 
+  // Starts listening to the window if it came after the system, and hides the desktop's
+  // pointer over the game window from now on.
   bool Initialize() override;
   void Update(float dt) override;
   std::string GetName() override { return "Input"; }
@@ -117,6 +119,7 @@ class Input : public System, public Platform::WindowListener, public VibrationCo
  private:
   static bool IsValidKey(int key) { return key >= 0 && key < kKeyCount; }
   static int MouseButtonOf(int code);
+  void ListenToWindow();
   bool IsCursorInsideClientArea() const;
   void UpdateSystemCursor();
 
@@ -138,6 +141,7 @@ class Input : public System, public Platform::WindowListener, public VibrationCo
   unsigned int m_clientWidth = 0;
   unsigned int m_clientHeight = 0;
   int m_systemCursorShown = -1;  // as last set: -1 not yet, 0 hidden, 1 shown
+  bool m_listening = false;
 
   Platform::GamepadRumble m_rumble;
 };

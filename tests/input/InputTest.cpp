@@ -185,6 +185,22 @@ TEST_F(InputTest, TheSystemCursorIsHiddenOnlyInsideTheClientArea) {
   EXPECT_TRUE(Platform::IsSystemCursorShown());
 }
 
+// At start-up the systems exist before the window does.
+TEST(InputStartUp, ListensToAWindowMadeAfterItOnceInitialised) {
+  Input input;
+  Platform::Window window("Morvane", 320, 180, false);
+  window.PumpMessages();
+  ASSERT_TRUE(input.Initialize());
+  Platform::ScriptedInput script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("1 key_down P\n1 mouse_move 50 60\n", "start", error));
+  script.QueueEventsUpTo(1);
+  window.PumpMessages();
+  input.Update(0);
+  EXPECT_TRUE(input.IsKeyTriggered(25));
+  EXPECT_FALSE(Platform::IsSystemCursorShown());  // hidden over the game window from now on
+}
+
 TEST_F(InputTest, PadsAreNeverReadAndReportNothing) {
   EXPECT_FALSE(input.IsPadConnected(0));
   EXPECT_FALSE(input.IsPadConnected(7));
