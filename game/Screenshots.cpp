@@ -18,6 +18,8 @@ bool Screenshots::WriteBackBuffer(const std::string& path) {
     LogWarning("No picture for the screenshot \"" + path + "\": nothing has been drawn.");
     return false;
   }
+  // The window shows no transparency; neither does its picture.
+  for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
   if (!WritePngFile(path, pixels, width, height)) {
     LogWarning("Cannot write the screenshot \"" + path + "\".");
     return false;

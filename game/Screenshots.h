@@ -7,7 +7,8 @@
 namespace Tenvik {
 
 // The pictures asked for with --screenshot FRAME:PATH: after frame FRAME's update the back
-// buffer is written as a PNG at PATH. With a fixed step the same run gives the same pictures.
+// buffer is written as an opaque PNG at PATH, as the window shows it. With a fixed step the same
+// run gives the same pictures.
 class Screenshots {
  public:
   void SetRequests(const std::vector<ScreenshotRequest>& requests) { m_requests = requests; }

@@ -12,7 +12,7 @@ namespace {
 using ScreenshotFiles = ContextTest;
 
 TEST_F(ScreenshotFiles, TheRequestedFrameWritesTheBackBufferAsAPng) {
-  m_context->SetClearColor(0, 0, 0, 1);
+  m_context->SetClearColor(0, 0, 0, 0);
   m_context->BeginFrame();
   m_context->SetViewport(0, 0, 32, 32);
   DrawVertices(FullscreenQuad({1, 0, 0, 1}), PixelShaderFrom(kSolidPixelShader));
@@ -28,7 +28,8 @@ TEST_F(ScreenshotFiles, TheRequestedFrameWritesTheBackBufferAsAPng) {
   ASSERT_TRUE(ReadImageFile(path, written.rgba, written.width, written.height));
   Picture drawn = Read(GraphicsContext::BackBuffer());
   EXPECT_EQ(written.width, kSize);
-  EXPECT_EQ(written.rgba, drawn.rgba);
+  for (std::size_t i = 3; i < drawn.rgba.size(); i += 4) drawn.rgba[i] = 255;
+  EXPECT_EQ(written.rgba, drawn.rgba) << "the picture as the window shows it: opaque";
   ExpectPixelNear(written.At(0, 0), {255, 0, 0, 255});
   ExpectPixelNear(written.At(63, 63), {0, 0, 0, 255});
 }
