@@ -31,6 +31,8 @@ struct PadState {
   std::int16_t rightStickY = 0;
 };
 
+static_assert(sizeof(MouseState) == 20 && sizeof(PadState) == 16, "the records keep their sizes");
+
 struct PadStick {
   Vec2 value;
   bool active = false;

@@ -17,7 +17,9 @@ namespace Tenvik::Platform {
 // FRAME counts from 1, the program's first frame. The events of frame N are queued before that
 // frame takes its events, in the order of the file; the input system samples them during frame
 // N, and the game objects see them from frame N + 1 on. Mouse buttons are pressed where the last
-// mouse_move left the pointer (0, 0 before any).
+// mouse_move left the pointer (0, 0 before any). The game reads the file given with --input
+// before it starts; a file it cannot read or a bad line is a fatal error naming the file and
+// the line, and the game ends before its first frame.
 class ScriptedInput {
  public:
   enum class Kind { KeyDown, KeyUp, MouseDown, MouseUp, MouseMove };
