@@ -2,6 +2,8 @@
 
 #include <tinyxml.h>
 
+#include <mutex>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -54,9 +56,17 @@ struct Where {
   const TiXmlElement* element;
 };
 
+// Files read many times (a tile archetype per cell) report each problem once.
 void Warn(const Where& where, const std::string& text) {
-  LogWarning((where.source.empty() ? std::string("XML") : where.source) + ":" +
-             std::to_string(where.element->Row()) + ": " + text);
+  static std::mutex mutex;
+  static std::set<std::string> reported;
+  std::string message = (where.source.empty() ? std::string("XML") : where.source) + ":" +
+                        std::to_string(where.element->Row()) + ": " + text;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!reported.insert(message).second) return;
+  }
+  LogWarning(message);
 }
 
 const char* FirstAttributeValue(const TiXmlElement* element) {

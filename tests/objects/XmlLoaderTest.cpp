@@ -172,6 +172,16 @@ TEST_F(XmlLoaderTest, UnknownTypesAndMembersAreSkippedWithAWarningNamingTheFile)
   EXPECT_TRUE(warnings.SawContaining("has no member \"nowhere\""));
 }
 
+TEST_F(XmlLoaderTest, AFileReadManyTimesReportsEachProblemOnce) {
+  std::string tile = dir.Write("tile.xml",
+                               "<GameObject><Components><Unbuilt/></Components></GameObject>");
+  for (int i = 0; i < 100; ++i) {
+    GameObject cell;
+    ASSERT_TRUE(LoadObject({FindType("GameObject"), &cell}, tile));
+  }
+  EXPECT_EQ(warnings.Warnings().size(), 1u);
+}
+
 TEST_F(XmlLoaderTest, ListsAndComponentMapsAreReadOnlyIntoTargetsOfTheirType) {
   ASSERT_TRUE(Load(R"(<Components><ProbeComponent>
         <Components name="offset"><Transform/></Components>
