@@ -18,12 +18,13 @@ class ShaderLooks : public ContextTest {
   // Draws the source through the named pass shader into the fixture's target, with the frame
   // constants (0, 0, time) and the shader's second buffer.
   Picture Pass(const std::string& shader, ResourceHandle source, const std::vector<float>& second,
-               float time = 0.0f) {
+               float time = 0.0f, int lastInteger = 0) {
     ResourceHandle ps = ResourceShader(shader);
     EXPECT_TRUE(ps.IsValid()) << shader;
     const float frame[3] = {0.0f, 0.0f, time};
     std::vector<unsigned char> secondBytes(32, 0);
     std::memcpy(secondBytes.data(), second.data(), second.size() * sizeof(float));
+    if (lastInteger) std::memcpy(&secondBytes[28], &lastInteger, sizeof(lastInteger));
     m_context->UpdateBuffer(m_frame, frame, sizeof(frame));
     m_context->UpdateBuffer(m_second, secondBytes.data(), 32);
     m_context->AttachConstantBuffer(m_frame, ps);
@@ -51,7 +52,9 @@ class ShaderLooks : public ContextTest {
 };
 
 const std::vector<float> kMetaball = {0.7f, 0.5f, 0.7f, 0.85f, 0.0f, 0.5f, 1.0f, 1.0f};
+// Seven floats, then the sample count.
 const std::vector<float> kLight = {0.99f, 0.95f, 0.5f, 0.5f, 0.5f, 0.5f, 15.0f};
+constexpr int kLightSamples = 50;
 
 TEST_F(ShaderLooks, MetaballCutsThinCoverageAndFillsDenseCoverageWithWater) {
   // Left: sparse blobs (coverage 0.3); right: dense water (coverage 0.95) tinted like held water.
@@ -123,16 +126,26 @@ TEST_F(ShaderLooks, RippleDistortsMoreWithAmplitudeAndMovesWithTime) {
   EXPECT_NE(earlier.rgba, later.rgba) << "the waves travel";
 }
 
-TEST_F(ShaderLooks, GodRaysShineWhereTheWayToTheLightIsClear) {
+TEST_F(ShaderLooks, GodRaysStreamFromTheOutlinesOfWhatBlocksTheLight) {
   ResourceHandle clear = Halves({0, 0, 0, 0}, {0, 0, 0, 0});
   ResourceHandle blocked = Halves({0, 0, 0, 255}, {0, 0, 0, 255});
-  Picture open = Pass("god_rays.ps", clear, kLight);
-  Picture shut = Pass("god_rays.ps", blocked, kLight);
-  EXPECT_NEAR(open.At(32, 32)[3], 0.5 * 255, 4) << "full strength at the light";
-  EXPECT_LT(open.At(2, 2)[3], open.At(32, 32)[3]) << "fading with distance";
-  EXPECT_GT(open.At(32, 32)[0], 200) << "a warm white";
-  EXPECT_EQ(shut.At(32, 32)[3], 0);
-  EXPECT_EQ(shut.At(2, 2)[3], 0);
+  // A post standing right of the light (which is in the middle).
+  std::vector<unsigned char> rgba(kSize * kSize * 4, 0);
+  for (unsigned int y = 0; y < kSize; ++y)
+    for (unsigned int x = 40; x < 46; ++x) rgba[(y * kSize + x) * 4 + 3] = 255;
+  ResourceHandle post = TextureFrom(rgba, kSize, kSize);
+  Picture open = Pass("god_rays.ps", clear, kLight, 0.0f, kLightSamples);
+  Picture shut = Pass("god_rays.ps", blocked, kLight, 0.0f, kLightSamples);
+  Picture shafts = Pass("god_rays.ps", post, kLight, 0.0f, kLightSamples);
+  for (const auto& [x, y] : {std::pair{32u, 32u}, {2u, 2u}, {50u, 20u}}) {
+    EXPECT_EQ(open.At(x, y)[3], 0) << "nothing in the light, no shafts";
+    EXPECT_EQ(shut.At(x, y)[3], 0) << "no light gets through";
+  }
+  // Behind the post the way to the light is partly blocked; on the other side it is clear.
+  EXPECT_GT(shafts.At(52, 32)[3], 20);
+  EXPECT_GT(shafts.At(52, 32)[0], 200) << "a warm white";
+  EXPECT_EQ(shafts.At(20, 32)[3], 0);
+  EXPECT_LT(shafts.At(63, 2)[3], shafts.At(52, 32)[3]) << "fading with distance from the light";
 }
 
 TEST_F(ShaderLooks, WallAndTextureTintTheirSource) {
