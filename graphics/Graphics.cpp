@@ -32,7 +32,6 @@ constexpr unsigned int kSpriteBufferBytes = SpriteBatch::kCapacity * kVertexStri
 constexpr unsigned int kQuadBufferBytes = kQuadVertexCount * kVertexStride;
 constexpr int kFeatureLevel = 3;
 constexpr std::size_t kDebugLineReserve = 100000;
-constexpr float kCullLimit = 1.5f;
 
 const char* const kPreloadedTextures[] = {
     "strathel_logo", "teamLogo", "loading_screen", "fill_mechanism", "YesButton",
@@ -485,42 +484,8 @@ void Graphics::GenerateSpriteVertices() {
     if (!sprite->IsVisible()) continue;
     const int index = sprite->GetBatchIndex();
     if (index < 0 || static_cast<std::size_t>(index) >= m_batches.size()) continue;
-    AppendSpriteVertices(*sprite, *m_batches[static_cast<std::size_t>(index)],
-                         sprite->IsScreenSpace() ? projection : worldToClip);
-  }
-}
-
-void Graphics::AppendSpriteVertices(const Sprite& sprite, SpriteBatch& batch,
-                                    const Matrix4& toClip) {
-  const Matrix4& world = sprite.GetWorld();
-  const TexCoordMapping mapping = sprite.GetTexCoordMapping();
-  const Color& color = sprite.GetColor();
-  const bool cull = sprite.m_cull;
-  // Taking a culled sprite back restores this count; vertices past the batch limit were never
-  // added, so subtracting could underflow.
-  const unsigned int countBefore = batch.Count();
-  SpriteVertex out;
-  SetColor(out, color);
-  for (const SpriteVertex& in : *m_quadModel) {
-    const float* p = in.position;
-    const float x = p[0] * world(0, 0) + p[1] * world(1, 0) + p[2] * world(2, 0) + p[3] * world(3, 0);
-    const float y = p[0] * world(0, 1) + p[1] * world(1, 1) + p[2] * world(2, 1) + p[3] * world(3, 1);
-    // (x, y, 0, 1) through the camera (unless in screen space) and the projection.
-    const float clipX = x * toClip(0, 0) + y * toClip(1, 0) + toClip(3, 0);
-    const float clipY = x * toClip(0, 1) + y * toClip(1, 1) + toClip(3, 1);
-    if (cull && (clipX < -kCullLimit || clipX > kCullLimit || clipY < -kCullLimit ||
-                 clipY > kCullLimit)) {
-      batch.RestoreCount(countBefore);
-      return;
-    }
-    out.position[0] = clipX;
-    out.position[1] = clipY;
-    out.position[2] = x * toClip(0, 2) + y * toClip(1, 2) + toClip(3, 2);
-    out.position[3] = x * toClip(0, 3) + y * toClip(1, 3) + toClip(3, 3);
-    for (int i = 0; i < 4; ++i) out.normal[i] = in.normal[i];
-    out.texCoord[0] = mapping.scaleU * in.texCoord[0] + mapping.offsetU;
-    out.texCoord[1] = mapping.scaleV * in.texCoord[1] + mapping.offsetV;
-    batch.Append(out);
+    m_batches[static_cast<std::size_t>(index)]->AppendSprite(
+        *sprite, *m_quadModel, sprite->IsScreenSpace() ? projection : worldToClip);
   }
 }
 

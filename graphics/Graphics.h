@@ -95,6 +95,7 @@ class Graphics : public System {
   float m_sceneAlpha = 1.0f;
   // Amplitude, frequency, speed; the fourth value pads the upload to 16 bytes.
   float m_rippleProperties[4] = {0.005f, 5.0f, 30.0f, 0.0f};
+  static_assert(sizeof(m_rippleProperties) == 16);
   Camera m_camera;
   float m_virtualWidth = 1366.0f;
   float m_virtualHeight = 768.0f;
@@ -121,6 +122,9 @@ class Graphics : public System {
     float values[7] = {0.99f, 0.95f, 0.5f, 0.5f, 0.5f, 0.5f, 15.0f};
     int samples = 50;
   };
+  // Each upload copies the whole device buffer from these.
+  static_assert(sizeof(FrameConstants) == 16 && sizeof(MetaballConstants) == 32 &&
+                sizeof(LightConstants) == 32);
 
   // The fixed passes' shaders and targets, looked up once their tables are complete.
   struct Passes {
@@ -146,7 +150,6 @@ class Graphics : public System {
   void UploadConstants();
   void ClearRenderTargets();
   void GenerateSpriteVertices();
-  void AppendSpriteVertices(const Sprite& sprite, SpriteBatch& batch, const Matrix4& toClip);
   void DrawBatches();
   void ResolveBatch(SpriteBatch& batch);
   void ComposeWorld();

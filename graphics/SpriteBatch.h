@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Matrix4.h"
 #include "graphics/GraphicsContext.h"
 #include "graphics/SpriteVertex.h"
 
@@ -17,6 +18,8 @@ class SpriteBatch {
   static constexpr unsigned int kCapacity = 8192;
   // A batch holds at most kCapacity - 1 vertices; further vertices in a frame are dropped.
   static constexpr unsigned int kMaxVertices = kCapacity - 1;
+  // Culled sprites are those with a vertex beyond this in normalised device coordinates.
+  static constexpr float kCullLimit = 1.5f;
 
   SpriteBatch(const std::string& vertexShader, const std::string& pixelShader,
               const std::string& renderTarget, const std::string& texture,
@@ -25,6 +28,11 @@ class SpriteBatch {
   SpriteBatch& operator=(const SpriteBatch&) = delete;
 
   bool Matches(const Sprite& sprite) const;
+
+  // Appends the sprite's vertices: the quad through its world matrix, then toClip (the camera,
+  // unless the sprite is in screen space, and the projection), its colour and frame. A culled
+  // sprite with a vertex beyond the limit is taken back whole. False when it was culled.
+  bool AppendSprite(const Sprite& sprite, const ModelVertices& quad, const Matrix4& toClip);
 
   // Drops the vertex silently when the batch is full.
   void Append(const SpriteVertex& vertex) {
