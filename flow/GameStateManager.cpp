@@ -69,6 +69,10 @@ void GameStateManager::SetHandOverHooks() {
   hooks.isSwitchingToMainMenu = [] {
     return g_gameStateManager && g_gameStateManager->IsLoadingMainMenuFirst();
   };
+  // Everything beyond what the splash screens need loads when the main menu is first entered.
+  hooks.loadMainMenuResources = [] {
+    if (g_graphics) g_graphics->LoadAllTextures();
+  };
   hooks.finishLoading = [] {
     if (g_gameStateManager) g_gameStateManager->FinishLoadingScene();
   };

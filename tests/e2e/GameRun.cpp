@@ -1,0 +1,75 @@
+#include "tests/e2e/GameRun.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "tests/support/TestEnvironment.h"
+
+extern char** environ;
+
+namespace Tenvik::Testing {
+
+namespace fs = std::filesystem;
+
+GameRun::GameRun(const std::string& home, const std::string& workingFolder,
+                 std::vector<std::string> arguments, const std::string& stderrPath) {
+  // Absolute: the child changes folder before the path is looked up.
+  std::string executable = fs::absolute(fs::path(SourceDir()) / "morvane").string();
+  arguments.insert(arguments.begin(), executable);
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+
+  std::vector<std::string> variables = {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/.config"};
+  for (char** entry = environ; *entry; ++entry) {
+    std::string variable = *entry;
+    if (variable.rfind("HOME=", 0) != 0 && variable.rfind("XDG_CONFIG_HOME=", 0) != 0)
+      variables.push_back(variable);
+  }
+  std::vector<char*> envp;
+  for (std::string& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
+  posix_spawn_file_actions_addopen(&actions, 2, stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  pid_t pid = 0;
+  m_started =
+      posix_spawn(&pid, executable.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0;
+  m_pid = pid;
+  posix_spawn_file_actions_destroy(&actions);
+}
+
+int GameRun::Wait(std::chrono::seconds limit) {
+  if (!m_started) return -1;
+  auto deadline = std::chrono::steady_clock::now() + limit;
+  int status = 0;
+  while (waitpid(m_pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(m_pid, SIGKILL);
+      waitpid(m_pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void LinkGameResourcesExceptScenes(const std::string& root) {
+  const fs::path source = fs::path(SourceDir()) / "Resources";
+  fs::create_directories(fs::path(root) / "Resources" / "Scenes");
+  for (const auto& entry : fs::directory_iterator(source)) {
+    if (!entry.is_directory() || entry.path().filename() == "Scenes") continue;
+    fs::create_directory_symlink(fs::absolute(entry.path()),
+                                 fs::path(root) / "Resources" / entry.path().filename());
+  }
+}
+
+}  // namespace Tenvik::Testing
