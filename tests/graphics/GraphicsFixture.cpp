@@ -93,7 +93,9 @@ void GraphicsFixture::Start(const Options& options) {
   ASSERT_TRUE(m_window->IsCreated());
   m_engine->AddSystem(new Factory());
   m_engine->AddSystem(new Graphics());
-  ASSERT_TRUE(m_engine->Initialize());
+  m_initialized = m_engine->Initialize();
+  if (!options.expectStart) return;
+  ASSERT_TRUE(m_initialized);
   m_window->PumpMessages();  // the back buffer follows the window's new size
   // What the factory does when the main menu first loads: every texture of the folder.
   ASSERT_TRUE(g_graphics->LoadAllTextures());

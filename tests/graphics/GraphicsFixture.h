@@ -38,6 +38,9 @@ class GraphicsFixture : public ::testing::Test {
     bool withLoadingIndicator = true;
     // The loading indicator's sprite element; empty: a four-frame dial.
     std::string indicatorSprite;
+    // Start-up is expected to succeed (and to load every texture); otherwise the result of
+    // Engine::Initialize is only recorded in m_initialized.
+    bool expectStart = true;
   };
 
   void TearDown() override;
@@ -83,6 +86,7 @@ class GraphicsFixture : public ::testing::Test {
   std::unique_ptr<Platform::Window> m_window;
   std::vector<GameObject*> m_objects;
   bool m_started = false;
+  bool m_initialized = false;
 };
 
 }  // namespace Testing
