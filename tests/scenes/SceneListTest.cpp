@@ -73,6 +73,8 @@ struct SaveCase {
   bool saved;
 };
 
+void PrintTo(const SaveCase& save, std::ostream* out) { *out << save.scene; }
+
 class SavedLevelTest : public SceneListTest, public ::testing::WithParamInterface<SaveCase> {};
 
 TEST_P(SavedLevelTest, OnlyLevelNamesAreSaved) {
@@ -92,6 +94,8 @@ struct LoadCase {
   const char* configText;  // null: no config.ini at all
   const char* expected;
 };
+
+void PrintTo(const LoadCase& load, std::ostream* out) { *out << load.expected; }
 
 class LoadSavedSceneTest : public SceneListTest, public ::testing::WithParamInterface<LoadCase> {};
 

@@ -59,6 +59,8 @@ struct BadFile {
   const char* contents;  // null: no file
 };
 
+void PrintTo(const BadFile& file, std::ostream* out) { *out << file.label; }
+
 class BadSceneFileTest : public SceneLoadTest, public ::testing::WithParamInterface<BadFile> {};
 
 TEST_P(BadSceneFileTest, LeavesTheSceneEmptyAndTheGameGoingOn) {

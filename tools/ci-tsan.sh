@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the scene tests with ThreadSanitizer and runs them: the scene loader thread, its
+# hand-over to the Factory and quitting mid-load. Kept small for CI machines of two cores.
+#
+#   tools/ci-tsan.sh [build-folder]     (default: build-tsan beside this script's repo root)
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${1:-$root/build-tsan}"
+jobs="${MORVANE_TSAN_JOBS:-2}"
+
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null
+export MORVANE_SOURCE_DIR="$root"
+# Any report fails the run at once, with both stacks of a lock-order problem.
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
+
+# Building the tests also links the game executable into the source tree, instrumented; keep
+# the one that was there for the other suites.
+game="$root/morvane"
+saved=""
+if [ -f "$game" ]; then
+  saved="$(mktemp)"
+  cp -p "$game" "$saved"
+fi
+restore() {
+  if [ -n "$saved" ]; then mv -f "$saved" "$game"; fi
+}
+trap restore EXIT
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=thread \
+  -DMORVANE_BENCHMARKS=OFF > /dev/null
+cmake --build "$build" --target scenes_tests -j "$jobs"
+ctest --test-dir "$build" -L scenes -j "$jobs" --output-on-failure
