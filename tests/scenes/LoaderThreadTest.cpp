@@ -72,8 +72,12 @@ TEST_F(LoaderThreadTest, AUiObjectFromASceneFileJoinsBothTablesAndSurvivesTheNex
   WriteScene("WithUi", SceneXml("", objects));
   WriteScene("Next", SceneXml("", SlowObjects(3)));
   AddScenes({"WithUi", "Next"});
+  engine->Update();  // the load starts
+  GameObject* madeDuringLoad = MakeUiObject("menu_made_during_load");
   FramesDuringLoad();
   EXPECT_GT(ProbeUpdates(menu), 1);  // the ui group kept updating during the load
+  EXPECT_TRUE(factory->CurrentTable()["ui"].contains(madeDuringLoad->GetId()));
+  EXPECT_TRUE(factory->PendingTable()["ui"].contains(madeDuringLoad->GetId()));
 
   GameObject* fromFile = Find("ui_from_file");
   ASSERT_NE(fromFile, nullptr);
@@ -87,7 +91,8 @@ TEST_F(LoaderThreadTest, AUiObjectFromASceneFileJoinsBothTablesAndSurvivesTheNex
   int before = ProbeUpdates(fromFile);
   Frame();
   EXPECT_EQ(ProbeUpdates(fromFile), before + 1);
-  EXPECT_EQ(ObjectCount("ui"), 2);
+  EXPECT_EQ(Find("menu_made_during_load"), madeDuringLoad);
+  EXPECT_EQ(ObjectCount("ui"), 3);
 }
 
 TEST_F(LoaderThreadTest, TheMainThreadMayLoadObjectFilesWhileASceneLoads) {
