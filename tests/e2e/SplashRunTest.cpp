@@ -74,19 +74,21 @@ class SplashRunTest : public ::testing::Test {
 // Frames are few: every frame is drawn in software. The splashes' own timing is tested in
 // process; here the game is driven from outside as a test script drives it.
 TEST_F(SplashRunTest, SpaceSkipsFromTheFirstSplashToTheMainMenuThroughATransition) {
-  std::ofstream(InHome("skip.txt")) << "# skip both splash screens once the logo is in\n"
-                                       "100 key_down Space\n104 key_up Space\n";
+  std::ofstream(InHome("skip.txt")) << "# skip both splash screens once the logo shows\n"
+                                       "51 key_down Space\n55 key_up Space\n";
   const std::string logo = InHome("logo.png"), fading = InHome("fading.png"),
                     menu = InHome("menu.png");
-  EXPECT_EQ(Run({"--headless", "--fixed-step", "--frames", "205", "--input", InHome("skip.txt"),
-                 "--screenshot", "99:" + logo, "--screenshot", "150:" + fading, "--screenshot",
-                 "205:" + menu}),
+  // The transition queues behind the first picture's fade-in (94 frames), then takes 94 frames
+  // to fade out; the menu is taken over two frames after that.
+  EXPECT_EQ(Run({"--headless", "--fixed-step", "--frames", "193", "--input", InHome("skip.txt"),
+                 "--screenshot", "50:" + logo, "--screenshot", "150:" + fading, "--screenshot",
+                 "193:" + menu}),
             0);
   EXPECT_EQ(errors.find("Fatal Error"), std::string::npos) << errors;
   ExpectSettingsKept();  // neither splash nor menu is a level to remember
   if (!HasPictures(logo)) GTEST_SKIP() << "the game draws no picture yet";
 
-  Screenshot first(logo);  // faded in with the first picture
+  Screenshot first(logo);  // half faded in with the first picture
   ASSERT_TRUE(first.IsRead());
   EXPECT_TRUE(IsBlue(first.At(0.5f, 0.45f)));
   EXPECT_TRUE(IsBlack(first.At(0.02f, 0.02f)));
