@@ -22,7 +22,13 @@ bool SpriteBatch::Matches(const Sprite& sprite) const {
 
 bool SpriteBatch::AppendSprite(const Sprite& sprite, const ModelVertices& quad,
                                const Matrix4& toClip) {
+  // The world matrix gives (x, y); the vertex then goes on as (x, y, 0, 1) through toClip.
+  // Both steps folded into one: clip = p0 c[0] + p1 c[1] + p2 c[2] + p3 c[3] + toClip row 3.
   const Matrix4& world = sprite.GetWorld();
+  float c[4][4];
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) c[i][j] = world(i, 0) * toClip(0, j) + world(i, 1) * toClip(1, j);
+  const float* offset = toClip.m[3];
   const TexCoordMapping mapping = sprite.GetTexCoordMapping();
   const Color& color = sprite.GetColor();
   const bool cull = sprite.m_cull;
@@ -36,20 +42,14 @@ bool SpriteBatch::AppendSprite(const Sprite& sprite, const ModelVertices& quad,
   out.color[3] = color.a;
   for (const SpriteVertex& in : quad) {
     const float* p = in.position;
-    const float x = p[0] * world(0, 0) + p[1] * world(1, 0) + p[2] * world(2, 0) + p[3] * world(3, 0);
-    const float y = p[0] * world(0, 1) + p[1] * world(1, 1) + p[2] * world(2, 1) + p[3] * world(3, 1);
-    // The world point (x, y, 0, 1) through toClip.
-    const float clipX = x * toClip(0, 0) + y * toClip(1, 0) + toClip(3, 0);
-    const float clipY = x * toClip(0, 1) + y * toClip(1, 1) + toClip(3, 1);
+    for (int j = 0; j < 4; ++j)
+      out.position[j] = p[0] * c[0][j] + p[1] * c[1][j] + p[2] * c[2][j] + p[3] * c[3][j] + offset[j];
+    const float clipX = out.position[0], clipY = out.position[1];
     if (cull && (clipX < -kCullLimit || clipX > kCullLimit || clipY < -kCullLimit ||
                  clipY > kCullLimit)) {
       m_count = countBefore;
       return false;
     }
-    out.position[0] = clipX;
-    out.position[1] = clipY;
-    out.position[2] = x * toClip(0, 2) + y * toClip(1, 2) + toClip(3, 2);
-    out.position[3] = x * toClip(0, 3) + y * toClip(1, 3) + toClip(3, 3);
     for (int i = 0; i < 4; ++i) out.normal[i] = in.normal[i];
     out.texCoord[0] = mapping.scaleU * in.texCoord[0] + mapping.offsetU;
     out.texCoord[1] = mapping.scaleV * in.texCoord[1] + mapping.offsetV;
