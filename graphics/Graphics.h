@@ -45,6 +45,9 @@ class Graphics : public System {
   void SetResolution(unsigned int modeIndex, bool keepTargets);
   const std::vector<DisplayMode>& GetDisplayModes() const { return m_displayModes; }
   const DisplayMode& GetCurrentMode() const { return m_currentMode; }
+  unsigned int GetCurrentModeIndex() const {
+    return m_context ? m_context->GetDisplayModeIndex() : 0;
+  }
   const Vec2& GetScreenAspect() const { return m_screenAspect; }
 
   // Scene transitions: the pixel shader of the final composite ("texture" plain, "ripple") and

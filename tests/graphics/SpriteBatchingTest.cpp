@@ -219,6 +219,16 @@ TEST_F(SpriteBatching, IndicatorWithoutFramesUsesTheFirst) {
   EXPECT_EQ(graphics().GetLoadingIndicator()->GetComponent<Sprite>("Sprite")->GetCurrentFrame(), 0);
 }
 
+TEST_F(SpriteBatching, MissingIndicatorFileIsReportedAndLoadingFramesDrawNothing) {
+  Options options;
+  options.withLoadingIndicator = false;
+  Start(options);
+  EXPECT_EQ(graphics().GetLoadingIndicator(), nullptr);
+  EXPECT_EQ(m_boxes.Boxes().size(), 1u);
+  g_factory->SetLoading(true);
+  EXPECT_EQ(DrawsInOneFrame(), 0u);
+}
+
 TEST_F(SpriteBatching, ResolutionChangeResizesTheFullSizeTargets) {
   Start();
   const std::size_t modes = graphics().GetDisplayModes().size();
