@@ -50,6 +50,10 @@ void Window::Show() {
   if (m_window) SDL_ShowWindow(m_window);
 }
 
+void Window::Hide() {
+  if (m_window) SDL_HideWindow(m_window);
+}
+
 bool Window::IsShown() const {
   return m_window && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN) != 0;
 }

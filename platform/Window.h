@@ -23,6 +23,7 @@ class Window {
   bool IsOpen() const { return m_open; }
   void Destroy();
   void Show();
+  void Hide();
   bool IsShown() const;
 
   void AddListener(WindowListener* listener);

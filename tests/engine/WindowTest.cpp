@@ -29,6 +29,8 @@ TEST(Window, IsCreatedHiddenWithTheGivenSize) {
   EXPECT_EQ(Platform::g_window, &window);
   window.Show();
   EXPECT_TRUE(window.IsShown());
+  window.Hide();
+  EXPECT_FALSE(window.IsShown());
 }
 
 TEST(Window, AQuitEventClosesItAfterTheRemainingEventsAreTaken) {

@@ -67,10 +67,23 @@ bool WarningRecorder::SawContaining(const std::string& fragment) const {
 
 std::string SourceDir() {
   const char* dir = std::getenv("MORVANE_SOURCE_DIR");
-  return dir ? dir : ".";
+  return dir ? dir : MORVANE_SOURCE_DIR;
 }
 
 namespace {
+
+// Before anything can start SDL or load OpenGL: no display, software rendering, no sound card.
+// Values already set by the caller win.
+bool SetHeadlessEnvironment() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  setenv("MORVANE_SOURCE_DIR", MORVANE_SOURCE_DIR, 0);
+  return true;
+}
+
+[[maybe_unused]] const bool g_headlessEnvironment = SetHeadlessEnvironment();
 
 // Every test program: a global block allocator, registered types, a private HOME, and no
 // real message boxes (a sink that only records is installed for the whole run).
