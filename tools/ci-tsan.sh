@@ -14,19 +14,6 @@ export MORVANE_SOURCE_DIR="$root"
 # Any report fails the run at once, with both stacks of a lock-order problem.
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
 
-# Building the tests also links the game executable into the source tree, instrumented; keep
-# the one that was there for the other suites.
-game="$root/morvane"
-saved=""
-if [ -f "$game" ]; then
-  saved="$(mktemp)"
-  cp -p "$game" "$saved"
-fi
-restore() {
-  if [ -n "$saved" ]; then mv -f "$saved" "$game"; fi
-}
-trap restore EXIT
-
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=thread \
   -DMORVANE_BENCHMARKS=OFF > /dev/null
 cmake --build "$build" --target scenes_tests -j "$jobs"

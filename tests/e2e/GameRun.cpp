@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 GameRun::GameRun(const std::string& home, const std::string& workingFolder,
                  std::vector<std::string> arguments, const std::string& stderrPath) {
   // Absolute: the child changes folder before the path is looked up.
-  std::string executable = fs::absolute(fs::path(SourceDir()) / "morvane").string();
+  std::string executable = GameExecutable();
   arguments.insert(arguments.begin(), executable);
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());

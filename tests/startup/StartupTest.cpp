@@ -20,7 +20,7 @@ namespace {
 class GameProcess {
  public:
   GameProcess(const std::string& home, std::vector<std::string> arguments) {
-    std::string executable = Testing::SourceDir() + "/morvane";
+    std::string executable = Testing::GameExecutable();
     arguments.insert(arguments.begin(), executable);
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());

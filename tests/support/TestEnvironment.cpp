@@ -70,6 +70,8 @@ std::string SourceDir() {
   return dir ? dir : MORVANE_SOURCE_DIR;
 }
 
+std::string GameExecutable() { return MORVANE_GAME_EXECUTABLE; }
+
 namespace {
 
 // Before anything can start SDL or load OpenGL: no display, software rendering, no sound card.

@@ -53,4 +53,7 @@ class WarningRecorder {
 // The folder that holds Resources/ (the source tree).
 std::string SourceDir();
 
+// The game executable this build made.
+std::string GameExecutable();
+
 }  // namespace Tenvik::Testing
