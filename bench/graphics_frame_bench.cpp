@@ -171,7 +171,7 @@ class PassFloor {
 double SecondsPerFloorFrame(int passes) {
   static PassFloor floor;
   for (int i = 0; i < 3; ++i) floor.Frame(passes);
-  constexpr int kFrames = 10;
+  constexpr int kFrames = 30;
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < kFrames; ++i) floor.Frame(passes);
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kFrames;
