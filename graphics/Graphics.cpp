@@ -380,6 +380,10 @@ void Graphics::HandleMessage(Message& message) {
     case MessageType::RemoveSprite:
       RemoveSprite(static_cast<RemoveSpriteMsg&>(message).sprite);
       break;
+    case MessageType::Quit:
+      // The last picture would otherwise stand frozen while the game shuts down.
+      if (Platform::g_window) Platform::g_window->Hide();
+      break;
     default:
       break;
   }

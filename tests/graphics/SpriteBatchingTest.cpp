@@ -229,6 +229,14 @@ TEST_F(SpriteBatching, MissingIndicatorFileIsReportedAndLoadingFramesDrawNothing
   EXPECT_EQ(DrawsInOneFrame(), 0u);
 }
 
+TEST_F(SpriteBatching, QuitHidesTheWindow) {
+  Start();
+  EXPECT_TRUE(m_window->IsShown());
+  Message quit(MessageType::Quit);
+  m_engine->SendSystemMessage(quit);
+  EXPECT_FALSE(m_window->IsShown());
+}
+
 TEST_F(SpriteBatching, ResolutionChangeResizesTheFullSizeTargets) {
   Start();
   const std::size_t modes = graphics().GetDisplayModes().size();
