@@ -1060,11 +1060,18 @@ bool OpenGLContext::WriteMapped(const BufferRecord& record, const void* data,
 // source never has 16 bytes read from it.
 bool OpenGLContext::UpdateConstantBuffer(const BufferRecord& record, const void* data,
                                          unsigned int byteCount) {
-  std::vector<unsigned char> contents(record.size, 0);
   unsigned int count = (byteCount == 0 || byteCount > record.size) ? record.size : byteCount;
-  std::memcpy(contents.data(), data, count);
+  const void* source = data;
+  if (count < record.size) {
+    // The buffer is always rewritten whole: pad the caller's bytes with zeros. The scratch
+    // only grows, so steady frames allocate nothing.
+    if (m_constantScratch.size() < record.size) m_constantScratch.resize(record.size);
+    std::memcpy(m_constantScratch.data(), data, count);
+    std::memset(m_constantScratch.data() + count, 0, record.size - count);
+    source = m_constantScratch.data();
+  }
   glBindBuffer(GL_COPY_WRITE_BUFFER, record.buffer);
-  glBufferSubData(GL_COPY_WRITE_BUFFER, 0, record.size, contents.data());
+  glBufferSubData(GL_COPY_WRITE_BUFFER, 0, record.size, source);
   glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
   return true;
 }

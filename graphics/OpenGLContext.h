@@ -206,6 +206,7 @@ class OpenGLContext : public GraphicsContext, public Platform::WindowListener {
   std::vector<BufferRecord> m_vertexBuffers;
   std::vector<BufferRecord> m_indexBuffers;
   std::vector<BufferRecord> m_constantBuffers;
+  std::vector<unsigned char> m_constantScratch;  // zero-padded constant uploads
 
   // The back buffer's colour texture with a depth buffer, bound when depth is enabled.
   unsigned int m_backBufferDepthFramebuffer = 0;
