@@ -56,6 +56,19 @@ void RunMainLoop(Engine& engine, Platform::Window& window, const LaunchOptions& 
   }
 }
 
+// The systems go first: they may still use the window (the graphics context) and the
+// allocator while they are deleted.
+void TearDown(std::unique_ptr<Engine>& engine, std::unique_ptr<BlockAllocator>& allocator,
+              std::unique_ptr<Platform::Window>& window) {
+  engine->Shutdown();
+  engine.reset();
+  allocator->Clear();
+  g_blockAllocator = nullptr;
+  allocator.reset();
+  window->Destroy();
+  window.reset();
+}
+
 }  // namespace
 
 int RunGame(const LaunchOptions& options, GameSetup& game) {
@@ -88,19 +101,16 @@ int RunGame(const LaunchOptions& options, GameSetup& game) {
   RegisterEngineTypes();
   game.RegisterTypes();
 
-  if (!engine->Initialize()) return 1;
+  if (!engine->Initialize()) {
+    TearDown(engine, allocator, window);
+    return 1;
+  }
   // The graphics context shows the window once it is ready; until one exists, show it here.
   if (!options.headless && !window->IsShown()) window->Show();
 
   RunMainLoop(*engine, *window, options, game);
 
-  engine->Shutdown();
-  engine.reset();
-  allocator->Clear();
-  g_blockAllocator = nullptr;
-  allocator.reset();
-  window->Destroy();
-  window.reset();
+  TearDown(engine, allocator, window);
   return 0;
 }
 
