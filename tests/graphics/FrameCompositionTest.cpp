@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "graphics/Sprite.h"
+#include "objects/Transform.h"
 #include "tests/graphics/GraphicsFixture.h"
 
 namespace Tenvik::Testing {
@@ -190,6 +191,36 @@ INSTANTIATE_TEST_SUITE_P(
         if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
       return name;
     });
+
+struct MirrorCase {
+  const char* what;
+  float scaleX, scaleY;  // factors on the sprite's own scale
+  bool drawn;
+};
+
+class Mirroring : public GraphicsFixture, public ::testing::WithParamInterface<MirrorCase> {};
+
+// One negative scale turns the quad's triangles clockwise, and the solid rasterizer state drops
+// them; two turn it half round, which keeps their winding. Mirroring is the flip flags' job.
+TEST_P(Mirroring, ANegativeScaleOnOneAxisHidesTheSprite) {
+  const MirrorCase& c = GetParam();
+  WriteSolidTexture("white", {255, 255, 255, 255});
+  Start();
+  Sprite* sprite = AddSprite("white", 16, 16, 48, 48);
+  sprite->GetTransform()->scale.x *= c.scaleX;
+  sprite->GetTransform()->scale.y *= c.scaleY;
+  Frame();
+  EXPECT_EQ(At("default", 32, 32).a == 255, c.drawn) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, Mirroring,
+                         ::testing::Values(MirrorCase{"Plain", 1, 1, true},
+                                           MirrorCase{"MirroredAcross", -1, 1, false},
+                                           MirrorCase{"MirroredDown", 1, -1, false},
+                                           MirrorCase{"HalfTurned", -1, -1, true}),
+                         [](const ::testing::TestParamInfo<MirrorCase>& info) {
+                           return std::string(info.param.what);
+                         });
 
 TEST_F(FrameComposition, WaterPassesThresholdThenBlurAcrossThenDown) {
   WriteSolidTexture("white", {255, 255, 255, 255});

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/BlockNew.h"
+#include "flow/GameStateManager.h"
+#include "flow/State.h"
 #include "graphics/Sprite.h"
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
@@ -207,6 +209,48 @@ TEST_F(SpriteBatching, LoadingFramesShowOnlyTheIndicator) {
   g_factory->SetLoading(false);
   EXPECT_EQ(DrawsInOneFrame(), 1 + kFixedPassDraws);
 }
+
+// A scene that only carries its name.
+class NamedScene : public State {
+ public:
+  explicit NamedScene(const std::string& name) : State(name) {}
+  void Enter() override {}
+  void Update(float) override {}
+  void Exit() override {}
+};
+
+struct LoadingViewCase {
+  const char* scene;
+  bool shown;
+};
+
+class LoadingView : public SpriteBatching, public ::testing::WithParamInterface<LoadingViewCase> {};
+
+// While the splashes and the main menu load, the last picture stays: nothing is drawn or shown.
+TEST_P(LoadingView, ShownWhileLevelsLoadOnly) {
+  Start();
+  Frame();
+  GameStateManager scenes;
+  scenes.AddState(new NamedScene(GetParam().scene));
+  g_factory->SetLoading(true);
+  const unsigned long long presents = context().GetPresentCount();
+  const unsigned long long draws = DrawsInOneFrame();
+  EXPECT_EQ(context().GetPresentCount() - presents, GetParam().shown ? 1u : 0u);
+  EXPECT_EQ(draws, GetParam().shown ? 1u : 0u);
+  g_factory->SetLoading(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, LoadingView,
+                         ::testing::Values(LoadingViewCase{"StrathelSplash", false},
+                                           LoadingViewCase{"GameSplash", false},
+                                           LoadingViewCase{"MainMenu", false},
+                                           LoadingViewCase{"01_Above", true}),
+                         [](const ::testing::TestParamInfo<LoadingViewCase>& info) {
+                           std::string name;
+                           for (const char* c = info.param.scene; *c; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
+                         });
 
 TEST_F(SpriteBatching, IndicatorWithoutFramesUsesTheFirst) {
   Options options;
