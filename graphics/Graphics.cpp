@@ -53,6 +53,13 @@ bool IsImageExtension(const std::string& extension) {
   return extension == ".png" || extension == ".jpg" || extension == ".bmp";
 }
 
+// A batch draws only with every resource of its key; with one missing, the device would draw
+// with whatever the batch before it left bound.
+bool HasEveryResource(const SpriteBatch::Resources& resources) {
+  return resources.vertexShader.IsValid() && resources.pixelShader.IsValid() &&
+         resources.renderTarget.IsValid() && resources.texture.IsValid();
+}
+
 bool SameColor(const Color& a, const Color& b) {
   return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
@@ -300,9 +307,10 @@ void Graphics::DrawLoadingScreen() {
   m_context->SetVertexBuffer(kVertexStride, 0, m_fullscreenQuadBuffer);
   m_context->SetVertexShader(m_passes.basic);
   m_context->SetPixelShader(m_passes.texture);
-  m_context->SetTexture(FindTexture("loading_screen"));
+  const ResourceHandle screen = FindTexture("loading_screen");
+  m_context->SetTexture(screen);
   m_context->BeginFrame();
-  DrawFullscreenQuad(kWhite);
+  if (screen.IsValid() && m_passes.texture.IsValid()) DrawFullscreenQuad(kWhite);
   m_context->Present();
 }
 
@@ -517,6 +525,10 @@ void Graphics::DrawBatches() {
     m_context->SetRenderTarget(resources.renderTarget);
     m_context->SetBlendState(BlendMode::BlendStateIndex(batch->BlendMode()));
     if (batch->Count() == 0) continue;
+    if (!HasEveryResource(resources)) {
+      batch->Clear();
+      continue;
+    }
     m_context->UpdateBuffer(m_spriteVertexBuffer, batch->Vertices(), batch->Count() * kVertexStride);
     m_context->Draw(batch->Count(), 0);
     batch->Clear();
@@ -574,6 +586,8 @@ void Graphics::ComposeBackBuffer() {
 }
 
 void Graphics::DrawTarget(ResourceHandle target, ResourceHandle pixelShader, const Color& color) {
+  // A missing shader or source draws nothing rather than through what is still bound.
+  if (!target.IsValid() || !pixelShader.IsValid()) return;
   m_context->SetPixelShader(pixelShader);
   m_context->SetTexture(target);
   DrawFullscreenQuad(color);
@@ -610,7 +624,6 @@ bool Graphics::PlaceLoadingIndicator() {
   }
   if (!m_indicatorSprite || !m_indicatorTransform) return false;
   m_indicatorTransform->pos = Vec2(1100.0f, -600.0f);
-  m_context->SetTexture(FindTexture(m_indicatorSprite->m_texture));
   // The dial fills with the load: frame = frames x progress, within the animation.
   const int frames = m_indicatorSprite->GetFrameCount();
   const float progress = g_factory ? g_factory->GetLoadProgress() : 0.0f;
@@ -624,6 +637,8 @@ bool Graphics::PlaceLoadingIndicator() {
 void Graphics::DrawLoadingIndicator() {
   if (ShowsNoLoadingView()) return;
   if (!PlaceLoadingIndicator()) return;
+  const ResourceHandle texture = FindTexture(m_indicatorSprite->m_texture);
+  m_context->SetTexture(texture);
   std::array<SpriteVertex, kQuadVertexCount> quad{};
   if (m_fullscreenQuadModel) quad = QuadVerticesOf(*m_fullscreenQuadModel);
   Matrix4 half;
@@ -647,7 +662,7 @@ void Graphics::DrawLoadingIndicator() {
   m_context->SetVertexShader(m_passes.basic);
   m_context->SetPixelShader(m_passes.texture);
   m_context->BeginFrame();
-  m_context->Draw(static_cast<unsigned int>(kQuadVertexCount), 0);
+  if (texture.IsValid()) m_context->Draw(static_cast<unsigned int>(kQuadVertexCount), 0);
   m_context->Present();
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/BlockNew.h"
 #include "flow/GameStateManager.h"
 #include "flow/State.h"
@@ -177,6 +179,69 @@ TEST_F(SpriteBatching, UnknownTargetAndShaderNamesAreReportedOnceEach) {
   }
 }
 
+struct MissingNameCase {
+  const char* what;
+  std::function<void(Sprite&)> configure;
+  bool reported;  // with a box naming it
+  const char* name;
+};
+
+class MissingNames : public SpriteBatching, public ::testing::WithParamInterface<MissingNameCase> {};
+
+// A batch whose shader, target or texture is missing draws nothing at all: not with what the
+// batch before it left bound.
+TEST_P(MissingNames, ABatchWithAMissingResourceDrawsNothing) {
+  const MissingNameCase& c = GetParam();
+  WriteColours();
+  Start();
+  AddSprite("red", 0, 0, 8, 8);
+  AddSprite("green", 16, 16, 48, 48, "default", 0, [&](Sprite& sprite) {
+    sprite.m_frameSize = Vec2(16, 16);
+    c.configure(sprite);
+  });
+  Frame();
+  EXPECT_EQ(At("default", 4, 4).r, 255) << c.what;
+  EXPECT_EQ(At("default", 32, 32).a, 0) << c.what;
+  bool named = false;
+  for (const auto& box : m_boxes.Boxes()) named = named || box.text.find(c.name) != std::string::npos;
+  EXPECT_EQ(named, c.reported) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Resources, MissingNames,
+    ::testing::Values(
+        MissingNameCase{"UnknownTexture", [](Sprite& s) { s.m_texture = "no_such_texture"; }, true,
+                        "no_such_texture"},
+        // preloaded names stay registered when their file failed to load, without a report
+        MissingNameCase{"PreloadedTextureThatDidNotLoad", [](Sprite& s) { s.m_texture = "YesButton"; },
+                        false, "YesButton"},
+        MissingNameCase{"UnknownPixelShader", [](Sprite& s) { s.m_pixelShader = "no_such_shader"; },
+                        true, "no_such_shader"},
+        MissingNameCase{"UnknownVertexShader", [](Sprite& s) { s.m_vertexShader = "no_such_shader"; },
+                        true, "no_such_shader"},
+        MissingNameCase{"UnknownTarget", [](Sprite& s) { s.m_renderTarget = "no_such_target"; }, true,
+                        "no_such_target"}),
+    [](const ::testing::TestParamInfo<MissingNameCase>& info) { return std::string(info.param.what); });
+
+TEST_F(SpriteBatching, AnUnknownSceneShaderLeavesTheCompositeOut) {
+  WriteColours();
+  // light shafts that pass their source through: the last shader bound before the composite
+  // would show the scene
+  Options options;
+  options.shaderDirectory = CopyGameShaders();
+  m_dir.Write("Shaders/god_rays.ps",
+              "#version 330 core\nin vec4 vColor;\nin vec2 vTexCoord;\nout vec4 fragColor;\n"
+              "uniform sampler2D tex0_s0;\n"
+              "void main() { fragColor = texture(tex0_s0, vTexCoord) * vColor; }\n");
+  Start(options);
+  AddSprite("red", 0, 0, 64, 64, "default", 0, [](Sprite& sprite) { sprite.m_cull = false; });
+  AddSprite("blue", 0, 0, 8, 8, "hud");
+  graphics().SetSceneShader("no_such_effect");
+  Frame();
+  EXPECT_EQ(BackBufferAt(400, 225).a, 0) << "the scene is not drawn through another shader";
+  EXPECT_EQ(BackBufferAt(2, 2).b, 255) << "the overlays still are";
+}
+
 TEST_F(SpriteBatching, DebugShapesAreQueuedAndDiscardedEachFrame) {
   Start();
   graphics().DrawLine({0, 0}, {10, 10}, {1, 0, 0, 1});
@@ -262,6 +327,45 @@ TEST_F(SpriteBatching, IndicatorWithoutFramesUsesTheFirst) {
   EXPECT_EQ(DrawsInOneFrame(), 1u);
   EXPECT_EQ(graphics().GetLoadingIndicator()->GetComponent<Sprite>("Sprite")->GetCurrentFrame(), 0);
 }
+
+struct LoadingPictureCase {
+  const char* what;
+  bool indicator;  // else the loading screen
+};
+
+class MissingLoadingPicture : public SpriteBatching,
+                              public ::testing::WithParamInterface<LoadingPictureCase> {};
+
+// Without its picture a loading frame is cleared and shown, with nothing drawn on it.
+TEST_P(MissingLoadingPicture, GivesAnEmptyFrame) {
+  WriteColours();
+  Options options;
+  // a preloaded name whose file is missing: registered, without a picture
+  options.indicatorSprite = "<Sprite><string name=\"texture\">teamLogo</string></Sprite>";
+  Start(options);
+  AddSprite("red", 0, 0, 64, 64);
+  Frame();
+  const unsigned long long draws = context().GetDrawCallCount();
+  const unsigned long long presents = context().GetPresentCount();
+  if (GetParam().indicator) {
+    g_factory->SetLoading(true);
+    Frame();
+    g_factory->SetLoading(false);
+  } else {
+    graphics().DrawLoadingScreen();  // "loading_screen" is preloaded, but its file is missing
+  }
+  EXPECT_EQ(context().GetDrawCallCount(), draws) << GetParam().what;
+  EXPECT_EQ(context().GetPresentCount(), presents + 1) << GetParam().what;
+  EXPECT_EQ(BackBufferAt(400, 225).a, 0) << GetParam().what;
+  EXPECT_TRUE(m_boxes.Boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, MissingLoadingPicture,
+                         ::testing::Values(LoadingPictureCase{"LoadingScreen", false},
+                                           LoadingPictureCase{"LoadingIndicator", true}),
+                         [](const ::testing::TestParamInfo<LoadingPictureCase>& info) {
+                           return std::string(info.param.what);
+                         });
 
 TEST_F(SpriteBatching, MissingIndicatorFileIsReportedAndLoadingFramesDrawNothing) {
   Options options;
