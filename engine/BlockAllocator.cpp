@@ -3,6 +3,18 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TENVIK_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define TENVIK_ADDRESS_SANITIZER 1
+#endif
+#ifdef TENVIK_ADDRESS_SANITIZER
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace Tenvik {
 
 BlockAllocator* g_blockAllocator = nullptr;
@@ -31,6 +43,28 @@ const SizeClassTable& Table() {
 
 constexpr std::size_t RoundUp(std::size_t value, std::size_t alignment) {
   return (value + alignment - 1) / alignment * alignment;
+}
+
+// Under AddressSanitizer a free block is out of bounds but for its link, so that a pointer kept
+// to a freed object or component is caught when it is used.
+void MarkFree(void* block, std::size_t stride) {
+#ifdef TENVIK_ADDRESS_SANITIZER
+  if (stride > sizeof(void*))
+    ASAN_POISON_MEMORY_REGION(static_cast<unsigned char*>(block) + sizeof(void*),
+                              stride - sizeof(void*));
+#else
+  (void)block;
+  (void)stride;
+#endif
+}
+
+void MarkInUse(void* block, std::size_t stride) {
+#ifdef TENVIK_ADDRESS_SANITIZER
+  ASAN_UNPOISON_MEMORY_REGION(block, stride);
+#else
+  (void)block;
+  (void)stride;
+#endif
 }
 
 }  // namespace
@@ -87,6 +121,7 @@ void* BlockAllocator::Allocate(std::size_t size) {
 void* BlockAllocator::AllocateFromClass(int sizeClass) {
   if (Block* head = m_freeLists[sizeClass]) {
     m_freeLists[sizeClass] = head->next;
+    MarkInUse(head, BlockStride(sizeClass));
     return head;
   }
   const std::size_t stride = BlockStride(sizeClass);
@@ -107,6 +142,7 @@ void* BlockAllocator::AllocateFromClass(int sizeClass) {
     block->next = i + 1 < kBlocksPerChunk
                       ? reinterpret_cast<Block*>(blocks + (i + 1) * stride)
                       : nullptr;
+    if (i > 0) MarkFree(block, stride);
   }
   m_freeLists[sizeClass] = chunk->firstBlock->next;
   return chunk->firstBlock;
@@ -123,12 +159,14 @@ void BlockAllocator::Free(void* block, std::size_t size) {
   Block* freed = static_cast<Block*>(block);
   freed->next = m_freeLists[sizeClass];
   m_freeLists[sizeClass] = freed;
+  MarkFree(freed, BlockStride(sizeClass));
 }
 
 void BlockAllocator::Clear() {
   std::lock_guard<std::mutex> lock(m_mutex);
   while (m_chunks) {
     Chunk* next = m_chunks->next;
+    MarkInUse(m_chunks->firstBlock, kBlocksPerChunk * m_chunks->blockSize);
     std::free(m_chunks);
     m_chunks = next;
   }

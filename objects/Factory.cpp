@@ -29,6 +29,7 @@ Factory::Factory() {
 Factory::~Factory() {
   DestroyAll();
   // A load cut short by quitting leaves objects in the other table: free them too.
+  DropFreedUiObjectsFromPending();
   std::swap(m_current, m_pending);
   DestroyAll();
   if (g_factory == this) g_factory = nullptr;
@@ -163,21 +164,36 @@ bool Factory::RemoveFromTables(GameObject* object) {
                            "\" in the object group map.");
     return false;
   }
-  // An object destroyed just before a hand-over still sits in the table that became pending.
+  // While a load runs the pending table is the loader's alone: it is neither searched nor
+  // changed here, and a "ui" object's copy in it goes at the hand-over.
+  const bool loading = IsLoading();
   ObjectGroup* home = &group->second;
-  ObjectGroup* other = &(*m_pending)[object->m_objectGroupName];
-  if (!home->contains(object->m_id) || home->at(object->m_id) != object) std::swap(home, other);
-  auto entry = home->find(object->m_id);
-  if (entry == home->end() || entry->second != object) {
+  ObjectGroup* other = loading ? nullptr : &(*m_pending)[object->m_objectGroupName];
+  // An object destroyed just before a hand-over still sits in the table that became pending.
+  if (other && !Holds(*home, object)) std::swap(home, other);
+  if (!Holds(*home, object)) {
     FatalErrorIf(true, "Object was deleted twice or is bad memory for some reason.");
     return false;
   }
-  home->erase(entry);
+  home->erase(object->m_id);
   if (object->m_objectGroupName == kUiGroup) {
-    other->erase(object->m_id);
     std::erase(m_uiObjectsAwaitingHandOver, object);
+    if (other) other->erase(object->m_id);
+    else m_uiIdsLeavingAtHandOver.push_back(object->m_id);
   }
   return true;
+}
+
+void Factory::DropFreedUiObjectsFromPending() {
+  auto ui = m_pending->find(kUiGroup);
+  if (ui != m_pending->end())
+    for (int id : m_uiIdsLeavingAtHandOver) ui->second.erase(id);
+  m_uiIdsLeavingAtHandOver.clear();
+}
+
+bool Factory::Holds(const ObjectGroup& group, const GameObject* object) {
+  auto entry = group.find(object->m_id);
+  return entry != group.end() && entry->second == object;
 }
 
 void Factory::SnapshotIds(const ObjectGroup& group, std::vector<int>& ids) {
@@ -201,6 +217,7 @@ void Factory::HandOverLoadedScene() {
     m_mainMenuResourcesLoaded = true;
     if (m_hooks.loadMainMenuResources) m_hooks.loadMainMenuResources();
   }
+  DropFreedUiObjectsFromPending();
   std::swap(m_current, m_pending);
   // "ui" objects made on either thread during the load join the other table too, so they
   // survive every swap.

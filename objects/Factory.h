@@ -67,7 +67,10 @@ class Factory : public System {
   void InitializeGroup(ObjectGroup& group);
   bool InsertInto(ObjectTable& table, GameObject* object);
   static void SnapshotIds(const ObjectGroup& group, std::vector<int>& ids);
+  static bool Holds(const ObjectGroup& group, const GameObject* object);
   bool RemoveFromTables(GameObject* object);
+  // Once the loader is done with it: forget "ui" objects freed while it filled the table.
+  void DropFreedUiObjectsFromPending();
 
   ObjectTable m_tableA;
   ObjectTable m_tableB;
@@ -82,6 +85,8 @@ class Factory : public System {
   std::vector<GameObject*> m_pendingUiObjects;
   // "ui" objects the main thread made during a load; they join the loaded table at hand-over
   std::vector<GameObject*> m_uiObjectsAwaitingHandOver;
+  // ids of "ui" objects freed during a load; the loaded table drops them at hand-over
+  std::vector<int> m_uiIdsLeavingAtHandOver;
   std::vector<int> m_passIds;  // reused by each pass so that updates allocate nothing
   bool m_mainMenuResourcesLoaded = false;
   HandOverHooks m_hooks;

@@ -95,6 +95,66 @@ TEST_F(FactoryTest, AUiObjectMadeOnTheMainThreadDuringALoadJoinsTheLoadedTableAt
   EXPECT_EQ(factory.PendingTable()["ui"].count(picture->GetId()), 1u);
 }
 
+TEST_F(FactoryTest, AUiObjectFreedDuringALoadLeavesTheLoadersTableUntilTheHandOver) {
+  GameObject* picture = Spawn("how_to_play_picture", "ui");  // in both tables
+  const int id = picture->GetId();
+  factory.SetLoading(true);
+  factory.DestroyObject(picture);
+  factory.Update(0.016f);  // freed now
+  EXPECT_EQ(factory.CurrentTable()["ui"].count(id), 0u);
+  EXPECT_EQ(factory.PendingTable()["ui"].count(id), 1u);  // the loader's table is left alone
+  factory.SetLoaded(true);
+  factory.Update(0.016f);  // the loaded table drops it before it is updated
+  EXPECT_EQ(factory.CurrentTable()["ui"].count(id), 0u);
+  EXPECT_EQ(factory.PendingTable()["ui"].count(id), 0u);
+  factory.SetLoaded(true);
+  factory.Update(0.016f);
+  EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(FactoryTest, AUiObjectFreedDuringALoadCutShortIsNotFreedAgainAtShutdown) {
+  auto* ownFactory = new Factory;  // the fixture's factory stays, but is not the global one
+  ownFactory->CreateObjectGroup("ui");
+  GameObject* picture = ownFactory->NewObject();
+  picture->m_objectGroupName = "ui";
+  ownFactory->AddObject(picture, false);
+  ownFactory->SetLoading(true);
+  ownFactory->DestroyObject(picture);
+  ownFactory->Update(0.016f);
+  delete ownFactory;  // quitting mid-load: each table freed once, nothing freed twice
+  EXPECT_TRUE(boxes.Saw("Incorrect Usage: Cannot instantiate the GameObjectManager twice. Use "
+                        "the global variable \"g_Factory\" after first instantiation."));
+  EXPECT_FALSE(boxes.Saw("Object was deleted twice or is bad memory for some reason."));
+}
+
+TEST_F(FactoryTest, UiObjectsComeAndGoWhileTheLoaderFillsItsTable) {
+  std::vector<GameObject*> menus;
+  for (int i = 0; i < 100; ++i) menus.push_back(Spawn("menu", "ui"));
+  factory.SetLoading(true);
+  std::thread loader([&] {
+    for (int i = 0; i < 3000; ++i) Spawn("pending", "ui", true);
+    factory.SetLoaded(true);
+  });
+  std::set<int> freed;
+  while (!factory.IsLoaded()) {
+    if (!menus.empty()) {
+      freed.insert(menus.back()->GetId());
+      factory.DestroyObject(menus.back());
+      menus.pop_back();
+    }
+    Spawn("picture", "ui");
+    factory.Update(0.016f);
+  }
+  loader.join();
+  factory.Update(0.016f);
+  for (Factory::ObjectTable* table : {&factory.CurrentTable(), &factory.PendingTable()}) {
+    for (int id : freed) EXPECT_EQ((*table)["ui"].count(id), 0u);
+    EXPECT_EQ((*table)["ui"].size(), factory.CurrentTable()["ui"].size());
+  }
+  EXPECT_EQ(factory.FindObjectsByName("pending").size(), 3000u);
+  EXPECT_TRUE(boxes.Boxes().empty());
+}
+
 TEST_F(FactoryTest, AMarkedObjectIsDestroyedOnceAndFreedOneUpdateLater) {
   GameObject* doomed = Spawn("doomed");
   ProbeComponent listener;
