@@ -8,6 +8,18 @@
 #include <thread>
 #include <vector>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TEST_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define TEST_ADDRESS_SANITIZER 1
+#endif
+#ifdef TEST_ADDRESS_SANITIZER
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace Tenvik {
 namespace {
 
@@ -92,6 +104,26 @@ TEST(BlockAllocator, LargeRequestsGoToTheHeapAndClearReturnsEveryChunk) {
   allocator.Clear();
   EXPECT_EQ(allocator.ChunkCount(), 0);
   EXPECT_NE(allocator.Allocate(8), nullptr);  // usable again after Clear
+}
+
+TEST(BlockAllocator, UnderAddressSanitizerAFreedBlockIsOutOfBoundsButForItsLink) {
+#ifdef TEST_ADDRESS_SANITIZER
+  BlockAllocator allocator;
+  auto* block = static_cast<unsigned char*>(allocator.Allocate(200));
+  auto* next = static_cast<unsigned char*>(allocator.Allocate(200));
+  EXPECT_FALSE(__asan_region_is_poisoned(block, 200));
+  unsigned char* neverHandedOut = next + BlockAllocator::BlockStride(9);
+  EXPECT_TRUE(__asan_address_is_poisoned(neverHandedOut + sizeof(void*)));
+  allocator.Free(block, 200);
+  EXPECT_FALSE(__asan_address_is_poisoned(block));  // the free-list link
+  EXPECT_TRUE(__asan_address_is_poisoned(block + sizeof(void*)));
+  EXPECT_TRUE(__asan_address_is_poisoned(block + 199));
+  EXPECT_EQ(allocator.Allocate(200), block);
+  EXPECT_FALSE(__asan_region_is_poisoned(block, 200));
+  allocator.Free(next, 200);
+#else
+  GTEST_SKIP() << "only meaningful in an AddressSanitizer build";
+#endif
 }
 
 TEST(BlockAllocator, InjectedFailureGivesNull) {
