@@ -5,8 +5,11 @@
 
 #include "engine/FatalError.h"
 #include "graphics/Graphics.h"
+#include "objects/MetaType.h"
 #include "platform/SystemCursor.h"
 #include "platform/Window.h"
+
+TENVIK_DEFINE_META(Tenvik::Input, "Tenvik::Input")
 
 namespace Tenvik {
 

@@ -6,6 +6,7 @@
 #include "engine/Matrix4.h"
 #include "engine/System.h"
 #include "engine/Vec2.h"
+#include "objects/MetaType.h"
 #include "platform/GamepadRumble.h"
 #include "platform/WindowListener.h"
 
@@ -151,3 +152,5 @@ class Input : public System, public Platform::WindowListener, public VibrationCo
 extern Input* g_input;
 
 }  // namespace Tenvik
+
+TENVIK_DECLARE_META(Tenvik::Input)

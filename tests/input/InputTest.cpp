@@ -67,6 +67,14 @@ TEST_F(InputTest, IsPublishedAndNamedInput) {
   EXPECT_EQ(input.GetName(), "Input");
 }
 
+TEST(InputType, IsReflectedUnderItsShortNameWithItsSize) {
+  MetaType* meta = FindType("Input");
+  ASSERT_NE(meta, nullptr);
+  EXPECT_EQ(meta, MetaTypeOf<Input>());
+  EXPECT_EQ(meta->GetSize(), sizeof(Input));
+  EXPECT_EQ(meta->GetCreator(), nullptr);  // a system, never made from a file
+}
+
 TEST_F(InputTest, AHeldKeyIsPressedOnceAndReleasedOnce) {
   Script("2 key_down D\n5 key_up D\n");
   auto samples = SampleKey(kKeyD, 7);
