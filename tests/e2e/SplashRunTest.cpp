@@ -62,7 +62,7 @@ class SplashRunTest : public ::testing::Test {
     EXPECT_EQ(config.GetInt("Graphics", "fullscreen", 1), 0);
     EXPECT_EQ(config.GetString("Game", "currentLevel", ""), "07_Crabs");
   }
-  // A screenshot, or a skip while the game draws no picture yet.
+  // False when the game had drawn no picture by the first screenshot.
   bool HasPictures(const std::string& firstPicture) {
     return errors.find("No picture for the screenshot \"" + firstPicture) == std::string::npos;
   }
@@ -86,7 +86,7 @@ TEST_F(SplashRunTest, SpaceSkipsFromTheFirstSplashToTheMainMenuThroughATransitio
             0);
   EXPECT_EQ(errors.find("Fatal Error"), std::string::npos) << errors;
   ExpectSettingsKept();  // neither splash nor menu is a level to remember
-  if (!HasPictures(logo)) GTEST_SKIP() << "the game draws no picture yet";
+  ASSERT_TRUE(HasPictures(logo)) << errors;
 
   Screenshot first(logo);  // half faded in with the first picture
   ASSERT_TRUE(first.IsRead());
@@ -110,7 +110,7 @@ TEST_F(SplashRunTest, SpaceOnTheSecondSplashMovesOnAtOnce) {
             0);
   EXPECT_EQ(errors.find("Fatal Error"), std::string::npos) << errors;
   ExpectSettingsKept();
-  if (!HasPictures(logo)) GTEST_SKIP() << "the game draws no picture yet";
+  ASSERT_TRUE(HasPictures(logo)) << errors;
 
   Screenshot team(logo);  // still fading in with the first picture
   ASSERT_TRUE(team.IsRead());

@@ -133,10 +133,13 @@ void RegisterSceneTestTypes(int slowTypeCount) {
     SetCreator<FatalOnUpdate>(MetaTypeOf<FatalOnUpdate>(), true);
     registeredSlowTypes = 0;
   }
+  // Kept for the whole run, as the records of compiled types are.
+  static std::vector<std::unique_ptr<MetaType>> types;
   static std::vector<std::unique_ptr<NumberedCreator>> creators;
   for (; registeredSlowTypes < slowTypeCount; ++registeredSlowTypes) {
-    auto* meta = new MetaType("SceneTestSlow" + std::to_string(registeredSlowTypes),
-                              sizeof(NumberedSlowComponent));
+    types.push_back(std::make_unique<MetaType>(
+        "SceneTestSlow" + std::to_string(registeredSlowTypes), sizeof(NumberedSlowComponent)));
+    MetaType* meta = types.back().get();
     creators.push_back(std::make_unique<NumberedCreator>(meta));
     meta->SetCreator(creators.back().get());
     meta->SetComponentType(true);
