@@ -18,7 +18,8 @@ class AnimationSet {
 };
 
 // Reads an ".ani" file: an ignored word, the set's name, seconds per frame, a frame count n and
-// up to n frame indices. False when the file cannot be read or holds no frame index.
+// up to n frame indices. False when the file cannot be read or holds no frame index. A file
+// that opens but is not as described (or whose rate never advances) is reported, naming it.
 bool ReadAnimationFile(const std::string& path, AnimationSet& set);
 
 }  // namespace Tenvik

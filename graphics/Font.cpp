@@ -33,10 +33,13 @@ class FontValueReader {
     if (m_position < m_text.size() && (m_text[m_position] == '-' || m_text[m_position] == '+'))
       negative = m_text[m_position++] == '-';
     long long value = 0;
+    bool anyDigit = false;
     while (m_position < m_text.size() && std::isdigit(static_cast<unsigned char>(m_text[m_position]))) {
       if (value < kIntLimit) value = value * 10 + (m_text[m_position] - '0');
       ++m_position;
+      anyDigit = true;
     }
+    if (!anyDigit) ++m_notNumbers;
     if (value > kIntLimit) value = kIntLimit;
     return static_cast<int>(negative ? -value : value);
   }
@@ -50,6 +53,10 @@ class FontValueReader {
     return m_text.substr(start, m_position - start);
   }
 
+  // Values asked for after the end of the text, and values that were not numbers.
+  int MissingValues() const { return m_missing; }
+  int ValuesNotNumbers() const { return m_notNumbers; }
+
  private:
   static constexpr long long kIntLimit = 2147483647;
 
@@ -57,6 +64,7 @@ class FontValueReader {
     std::size_t comma = m_text.find(',', m_position);
     if (comma == std::string::npos) {
       m_position = m_text.size();
+      ++m_missing;
       return false;
     }
     m_position = comma + 1;
@@ -70,7 +78,20 @@ class FontValueReader {
 
   const std::string& m_text;
   std::size_t m_position = 0;
+  int m_missing = 0;
+  int m_notNumbers = 0;
 };
+
+void ReportProblems(const std::string& path, const FontValueReader& reader) {
+  constexpr int kValueCount = 8 + Font::kCharacterCount;
+  if (reader.MissingValues() > 0)
+    LogWarning("Font file \"" + path + "\" ends after " +
+               std::to_string(kValueCount - reader.MissingValues()) + " of its " +
+               std::to_string(kValueCount) + " values; the rest are 0.");
+  if (reader.ValuesNotNumbers() > 0)
+    LogWarning("Font file \"" + path + "\" has " + std::to_string(reader.ValuesNotNumbers()) +
+               " value(s) that are not numbers; they are 0.");
+}
 
 }  // namespace
 
@@ -90,6 +111,7 @@ bool ReadFontFile(const std::string& path, Font& font) {
   font.eighthValue = reader.ReadInt();
   for (unsigned int& advance : font.advances) advance = static_cast<unsigned int>(reader.ReadInt());
   font.name = ResourcePath(path).fileName;
+  ReportProblems(path, reader);
   return true;
 }
 

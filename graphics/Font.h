@@ -26,7 +26,8 @@ class Font {
 
 // Reads a font file. Each value follows a comma: everything up to and including the next ','
 // is skipped, then one token is read. A file that ends early leaves the values it did not reach
-// at 0. False only when the file cannot be read at all.
+// at 0, as are values that are not numbers; both are reported with a warning naming the file.
+// False only when the file cannot be read at all.
 bool ReadFontFile(const std::string& path, Font& font);
 
 // Reads every file of the "Fonts" resource directory into the font table, each named by its

@@ -28,13 +28,19 @@ struct ModelData {
   std::vector<std::array<Corner, 3>> triangles;
 };
 
+struct Line {
+  std::size_t number;  // counted from 1
+  std::string text;
+};
+
 // Lines end at a line feed or a carriage return, so files written on any system read the same.
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
+std::vector<Line> SplitLines(const std::string& text) {
+  std::vector<Line> lines;
+  std::size_t start = 0, number = 1;
   for (std::size_t i = 0; i <= text.size(); ++i) {
     if (i == text.size() || text[i] == '\n' || text[i] == '\r') {
-      if (i > start) lines.push_back(text.substr(start, i - start));
+      if (i > start) lines.push_back({number, text.substr(start, i - start)});
+      if (i < text.size() && text[i] == '\n') ++number;
       start = i + 1;
     }
   }
@@ -89,24 +95,44 @@ bool ReadFace(const std::string& rest, const ModelData& data, std::array<Corner,
   return true;
 }
 
-void ReadLine(const std::string& line, ModelData& data) {
+// False when the line was meant for this reader but could not be used as it stands: a vertex
+// whose numbers do not read (it is kept, with zeros, so the indices after it stay right) or an
+// ignored face.
+bool ReadLine(const std::string& line, ModelData& data) {
   if (line[0] == 'v') {
     float a = 0.0f, b = 0.0f, c = 0.0f;
     char second = line.size() > 1 ? line[1] : '\0';
     if (second == 'n') {
-      std::sscanf(line.c_str() + 2, "%f %f %f", &a, &b, &c);
+      const bool read = std::sscanf(line.c_str() + 2, "%f %f %f", &a, &b, &c) == 3;
       data.normals.push_back({a, b, c});
-    } else if (second == 't') {
-      std::sscanf(line.c_str() + 2, "%f %f", &a, &b);
-      data.texCoords.push_back({a, b});
-    } else {
-      std::sscanf(line.c_str() + 1, "%f %f", &a, &b);
-      data.positions.push_back({a, b});
+      return read;
     }
-  } else if (line[0] == 'f') {
-    std::array<Corner, 3> triangle;
-    if (ReadFace(line.substr(1), data, triangle)) data.triangles.push_back(triangle);
+    if (second == 't') {
+      const bool read = std::sscanf(line.c_str() + 2, "%f %f", &a, &b) == 2;
+      data.texCoords.push_back({a, b});
+      return read;
+    }
+    const bool read = std::sscanf(line.c_str() + 1, "%f %f", &a, &b) == 2;
+    data.positions.push_back({a, b});
+    return read;
   }
+  if (line[0] == 'f') {
+    std::array<Corner, 3> triangle;
+    if (!ReadFace(line.substr(1), data, triangle)) return false;
+    data.triangles.push_back(triangle);
+  }
+  return true;
+}
+
+void ReportUnusedLines(const std::string& path, const std::vector<std::size_t>& lines) {
+  constexpr std::size_t kListed = 10;
+  std::string list;
+  for (std::size_t i = 0; i < lines.size() && i < kListed; ++i)
+    list += (i ? ", " : "") + std::to_string(lines[i]);
+  if (lines.size() > kListed) list += " and " + std::to_string(lines.size() - kListed) + " more";
+  LogWarning("Model file \"" + path + "\": line" + (lines.size() > 1 ? "s " : " ") + list +
+             " could not be used (a face this reader does not take, an index outside its list, "
+             "or numbers that do not read).");
 }
 
 SpriteVertex VertexOf(const Corner& corner, const ModelData& data) {
@@ -126,9 +152,10 @@ SpriteVertex VertexOf(const Corner& corner, const ModelData& data) {
 
 }  // namespace
 
-ModelVertices ParseModel(const std::string& text) {
+ModelVertices ParseModel(const std::string& text, std::vector<std::size_t>* unusedLines) {
   ModelData data;
-  for (const std::string& line : SplitLines(text)) ReadLine(line, data);
+  for (const Line& line : SplitLines(text))
+    if (!ReadLine(line.text, data) && unusedLines) unusedLines->push_back(line.number);
   ModelVertices vertices;
   vertices.reserve(data.triangles.size() * 3);
   for (const auto& triangle : data.triangles)
@@ -139,7 +166,9 @@ ModelVertices ParseModel(const std::string& text) {
 bool ReadModelFile(const std::string& path, ModelVertices& vertices) {
   std::string text;
   if (!Platform::ReadWholeFile(path, text, kMaxModelFileBytes)) return false;
-  vertices = ParseModel(text);
+  std::vector<std::size_t> unusedLines;
+  vertices = ParseModel(text, &unusedLines);
+  if (!unusedLines.empty()) ReportUnusedLines(path, unusedLines);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <vector>
 
 #include "graphics/SpriteVertex.h"
 
@@ -13,10 +14,12 @@ namespace Tenvik {
 // index outside 1..count of its list is ignored.
 //
 // The result has three vertices per triangle in file order: position (x, y, 0, 1), normal
-// (x, y, z, 0) or zero, colour white, texture coordinate or zero.
-ModelVertices ParseModel(const std::string& text);
+// (x, y, z, 0) or zero, colour white, texture coordinate or zero. The numbers of lines that
+// could not be used (ignored faces, vertex lines whose numbers do not read) go to unusedLines.
+ModelVertices ParseModel(const std::string& text, std::vector<std::size_t>* unusedLines = nullptr);
 
-// False when the file cannot be read.
+// False when the file cannot be read. Lines that could not be used are reported with a warning
+// naming the file.
 bool ReadModelFile(const std::string& path, ModelVertices& vertices);
 
 // Reads every file of a directory into the table under its base name; a later file of the same

@@ -70,6 +70,22 @@ TEST_P(IgnoredFaces, LeaveNoVertices) {
   EXPECT_TRUE(ParseModel(text).empty()) << GetParam().face;
 }
 
+// The same face read from a file: a warning names the file and the face's line.
+TEST_P(IgnoredFaces, AreReportedWithTheFileAndLine) {
+  TempDir dir;
+  const std::string path = dir.Write("broken.obj", std::string("v 0 0 0\nv 1 0 0\nv 1 1 0\n"
+                                                                "v 0 1 0\nvt 0 0 0\nvt 1 1 0\n"
+                                                                "vn 0 0 1\n# the face\n") +
+                                                        GetParam().face + "\nf 1 2 3\n");
+  WarningRecorder warnings;
+  ModelVertices model;
+  ASSERT_TRUE(ReadModelFile(path, model));
+  EXPECT_EQ(model.size(), 3u) << "the good face after it is kept";
+  ASSERT_EQ(warnings.Warnings().size(), 1u) << GetParam().face;
+  EXPECT_NE(warnings.Warnings()[0].find(path), std::string::npos);
+  EXPECT_NE(warnings.Warnings()[0].find("line 9 "), std::string::npos) << warnings.Warnings()[0];
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Faces, IgnoredFaces,
     ::testing::Values(IgnoredFace{"PositionPastTheList", "f 1 2 99"},
@@ -96,6 +112,31 @@ TEST(ModelFiles, AVeryLongFaceLineIsOneLine) {
       ParseModel("v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\n" + face + "\nf 1 3 4\n");
   ASSERT_EQ(model.size(), 6u) << "the tail of the long line must not read as lines of its own";
   ExpectPosition(model[5], 0.0f, 1.0f);
+}
+
+TEST(ModelFiles, VertexLinesWhoseNumbersDoNotReadAreReportedAndKeepTheirPlace) {
+  TempDir dir;
+  const std::string path = dir.Write("numbers.obj",
+                                     "v 0 0 0\r\nv one two\r\nv 1 1 0\r\nvt x\r\nvn 1\r\n"
+                                     "f 1 3 2\r\n");
+  WarningRecorder warnings;
+  ModelVertices model;
+  ASSERT_TRUE(ReadModelFile(path, model));
+  ASSERT_EQ(model.size(), 3u);
+  ExpectPosition(model[1], 1.0f, 1.0f);
+  ExpectPosition(model[2], 0.0f, 0.0f);  // the unreadable position, as zeros
+  ASSERT_EQ(warnings.Warnings().size(), 1u);
+  EXPECT_NE(warnings.Warnings()[0].find("lines 2, 4, 5 "), std::string::npos)
+      << warnings.Warnings()[0];
+}
+
+TEST(ModelFiles, AGoodFileIsReadWithoutAWord) {
+  WarningRecorder warnings;
+  for (const char* name : {"quad.obj", "fullscreen_quad.obj"}) {
+    ModelVertices model;
+    ASSERT_TRUE(ReadModelFile(SourceDir() + "/Resources/Models/" + name, model));
+  }
+  EXPECT_TRUE(warnings.Warnings().empty());
 }
 
 TEST(ModelFiles, CommentsGroupsAndWindowsLineEndsAreSkipped) {

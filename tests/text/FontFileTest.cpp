@@ -43,7 +43,9 @@ class FontFiles : public ::testing::Test {
 
 TEST_F(FontFiles, ReadsHeaderAndAllAdvances) {
   Font font;
+  Testing::WarningRecorder warnings;
   ASSERT_TRUE(ReadFontFile(Write("complete.fnt", FontText(32, 30, "ignored", 36, 256)), font));
+  EXPECT_TRUE(warnings.Warnings().empty());
   EXPECT_EQ(font.firstValue, 512);
   EXPECT_EQ(font.secondValue, 256);
   EXPECT_EQ(font.cellWidth, 32);
@@ -64,6 +66,38 @@ TEST_F(FontFiles, TruncatedFileEndsPromptlyAndIsStillRegistered) {
   EXPECT_EQ(font->advances[99], 7u + 99 % 5);
   for (int code = 100; code < 256; ++code) EXPECT_EQ(font->advances[code], 0u) << code;
 }
+
+struct FontProblemCase {
+  const char* what;
+  std::string text;
+  const char* said;  // part of the one warning, which also names the file
+};
+
+class FontProblems : public FontFiles, public ::testing::WithParamInterface<FontProblemCase> {};
+
+TEST_P(FontProblems, AreReportedNamingTheFile) {
+  const std::string path = Write("bad.fnt", GetParam().text);
+  Testing::WarningRecorder warnings;
+  Font font;
+  ASSERT_TRUE(ReadFontFile(path, font));
+  ASSERT_EQ(warnings.Warnings().size(), 1u) << GetParam().what;
+  EXPECT_NE(warnings.Warnings()[0].find(path), std::string::npos);
+  EXPECT_NE(warnings.Warnings()[0].find(GetParam().said), std::string::npos) << warnings.Warnings()[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FontProblems,
+    ::testing::Values(FontProblemCase{"Truncated", FontText(16, 16, "short", 18, 100),
+                                      "ends after 108 of its 264 values"},
+                      FontProblemCase{"Empty", "", "ends after 0 of its 264 values"},
+                      FontProblemCase{"NotANumber",
+                                      [] {
+                                        std::string text = FontText(16, 16, "x", 18, 256);
+                                        text.replace(text.find("Cell Width,16"), 13, "Cell Width,wide");
+                                        return text;
+                                      }(),
+                                      "1 value(s) that are not numbers"}),
+    [](const ::testing::TestParamInfo<FontProblemCase>& info) { return std::string(info.param.what); });
 
 TEST_F(FontFiles, FileEndingInsideTheHeaderLeavesTheRestZero) {
   Font font;
@@ -130,7 +164,9 @@ TEST(ShippedFonts, EveryFontParsesAndHasItsTexture) {
   for (const std::string& file : files) {
     SCOPED_TRACE(file);
     Font font;
+    Testing::WarningRecorder warnings;
     ASSERT_TRUE(ReadFontFile(root + "Fonts/" + file, font));
+    EXPECT_TRUE(warnings.Warnings().empty()) << "every value is there and a number";
     EXPECT_GT(font.cellWidth, 0);
     EXPECT_GT(font.cellHeight, 0);
     EXPECT_GT(font.lineHeight, 0);
