@@ -67,7 +67,10 @@ void BM_LoadSceneOf1000Objects(benchmark::State& state) {
   for (auto _ : state) {
     TiXmlDocument document;
     std::string error;
-    if (!ParseXmlFile(path, document, error)) state.SkipWithError(error.c_str());
+    if (!ParseXmlFile(path, document, error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
     for (const TiXmlElement* element = document.RootElement()->FirstChildElement(); element;
          element = element->NextSiblingElement()) {
       GameObject* object = factory.NewObject();

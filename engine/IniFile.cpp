@@ -1,5 +1,6 @@
 #include "engine/IniFile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <sstream>
 
@@ -105,6 +106,8 @@ std::string IniFile::GetString(const std::string& section, const std::string& ke
   std::string value;
   if (!FindValue(section, key, value)) value = defaultValue;
   if (value.size() > kMaxValueLength) value.resize(kMaxValueLength);
+  // The value is read as a C string: it ends at the first NUL.
+  value.resize(std::min(value.size(), value.find('\0')));
   return value;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/BlockNew.h"
 #include "engine/Engine.h"
 #include "engine/FatalError.h"
+#include "engine/Log.h"
 #include "engine/MapLookup.h"
 #include "objects/XmlLoader.h"
 
@@ -75,8 +76,8 @@ GameObject* Factory::CreateTemplate(const std::string& path) {
   }
   std::string error;
   if (!LoadObject({MetaTypeOf<GameObject>(), object}, path, &error)) {
-    FatalError("Failed to deserialize GameObject from \"" + path + "\"" +
-               (error.empty() ? "" : ": " + error));
+    if (!error.empty()) LogWarning(path + ": " + error);
+    FatalError("Failed to deserialize GameObject from \"" + path + "\"");
     BlockDelete(object, sizeof(GameObject));
     return nullptr;
   }

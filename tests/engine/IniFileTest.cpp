@@ -61,6 +61,11 @@ TEST_F(IniFileTest, StringsAreCutAt255Characters) {
   EXPECT_EQ(ini.GetString("Game", "currentLevel", "").size(), 255u);
 }
 
+TEST_F(IniFileTest, StringsEndAtTheFirstNul) {
+  IniFile ini(Write(std::string("[Game]\ncurrentLevel=07_Crabs\0garbage\n", 37)));
+  EXPECT_EQ(ini.GetString("Game", "currentLevel", "01_Above"), "07_Crabs");
+}
+
 TEST_F(IniFileTest, AWriteReplacesOneValueInPlaceAndKeepsEveryOtherLine) {
   const std::string before =
       "; my settings\r\n[Resolution]\r\nwidth=1366\r\nheight = 768\r\n\r\n[Graphics]\r\n"

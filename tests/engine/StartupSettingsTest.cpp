@@ -50,6 +50,17 @@ TEST_F(StartupSettingsTest, SizesThatAreNotPositiveUseTheScreenForThisRunOnly) {
   EXPECT_EQ(Testing::ReadFile(Config()), contents);
 }
 
+TEST_F(StartupSettingsTest, AGarbageFileGivesTheDefaultsAndIsLeftAsItWas) {
+  const std::string garbage("\x7f" "ELF\x02\x01\0\0[Resolution\nwidth\n=1\n\xff\xfe]\n", 33);
+  dir.Write("config.ini", garbage);
+  DisplaySettings settings = ReadStartupSettings(Config(), 1024, 768);
+  EXPECT_EQ(settings.width, 1024);
+  EXPECT_EQ(settings.height, 768);
+  EXPECT_TRUE(settings.fullscreen);
+  EXPECT_TRUE(settings.vsync);
+  EXPECT_EQ(Testing::ReadFile(Config()), garbage);
+}
+
 TEST_F(StartupSettingsTest, AFolderWhereTheFileShouldBeGivesTheDefaults) {
   std::filesystem::create_directory(Config());
   DisplaySettings settings = ReadStartupSettings(Config(), 800, 600);

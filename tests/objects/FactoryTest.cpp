@@ -269,11 +269,16 @@ TEST_F(FactoryTest, TemplatesKeepIdZeroAndAreNeverUpdated) {
 
 TEST_F(FactoryTest, AFileThatDoesNotLoadIsReportedWithItsPathAndGivesNull) {
   Testing::TempDir dir;
+  Testing::WarningRecorder warnings;
   std::string path = dir.Write("broken.xml", "<GameObject><string name=\"name\">x</GameObject>");
   EXPECT_EQ(factory.CreateAndInitialize(path), nullptr);
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(boxes.Boxes()[0].text.rfind("Failed to deserialize GameObject from \"" + path + "\"", 0),
             0u);
+  // The box says exactly that; why is in the log, with the file and the line.
+  EXPECT_EQ(boxes.Boxes()[0].text, "Failed to deserialize GameObject from \"" + path + "\"");
+  EXPECT_TRUE(warnings.SawContaining(path + ": "));
+  EXPECT_TRUE(warnings.SawContaining("line 1"));
   EXPECT_EQ(factory.CreateObject(dir.Path() + "/missing.xml"), nullptr);
 }
 
