@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "graphics/Sprite.h"
+#include "input/Input.h"
 #include "objects/Transform.h"
 #include "tests/graphics/GraphicsFixture.h"
 
@@ -221,6 +222,47 @@ INSTANTIATE_TEST_SUITE_P(Scales, Mirroring,
                          [](const ::testing::TestParamInfo<MirrorCase>& info) {
                            return std::string(info.param.what);
                          });
+
+struct HitCase {
+  const char* target;
+  Vec2 position;  // of the sprite; the mouse is at the centre of the window
+  bool hit;
+};
+
+class HitTesting : public GraphicsFixture, public ::testing::WithParamInterface<HitCase> {};
+
+// The mouse is taken in screen units for "hud" sprites and in world units for all others, and
+// the box is the frame size, whatever the transform's scale and angle.
+TEST_P(HitTesting, TheMouseIsInsideTheUnscaledFrameInItsSpace) {
+  const HitCase& c = GetParam();
+  WriteSolidTexture("white", {255, 255, 255, 255});
+  Start();
+  Frame();  // the letterboxed viewport of the 800 x 450 window
+  Input input;
+  input.OnMouseMoved(400, 225, 0, 0);
+  input.Update(0);
+  graphics().m_camera.MoveTo(1000, 0);
+  Sprite* sprite = AddSprite("white", 0, 0, 8, 8, c.target, 0,
+                             [](Sprite& s) { s.m_frameSize = Vec2(100, 100); });
+  // 40 units off the mouse: inside the 100-unit frame, outside a 10-unit scaled one
+  sprite->GetTransform()->pos = c.position;
+  sprite->GetTransform()->scale = Vec2(0.1f, 0.1f);
+  sprite->GetTransform()->angle = 30;
+  EXPECT_EQ(sprite->ContainsMouse(), c.hit) << c.target << " at " << c.position.x;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spaces, HitTesting,
+    ::testing::Values(HitCase{"hud", {40, 0}, true}, HitCase{"hud", {1040, 0}, false},
+                      HitCase{"menu_background", {40, 0}, false},
+                      HitCase{"menu_background", {1040, 0}, true},
+                      HitCase{"default", {1000, 40}, true}, HitCase{"default", {1000, 51}, false}),
+    [](const ::testing::TestParamInfo<HitCase>& info) {
+      std::string name;
+      for (const char* c = info.param.target; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+      return name + "_" + std::to_string(info.index);
+    });
 
 TEST_F(FrameComposition, WaterPassesThresholdThenBlurAcrossThenDown) {
   WriteSolidTexture("white", {255, 255, 255, 255});
