@@ -42,6 +42,13 @@ namespace {
 void RunMainLoop(Engine& engine, Platform::Window& window, const LaunchOptions& options,
                  GameSetup& game) {
   long long frame = 0;
+  auto quitAfterFrames = [&] {
+    if (options.frames >= 0 && frame >= options.frames && engine.IsRunning()) {
+      Message quit(MessageType::Quit);
+      engine.SendSystemMessage(quit);
+    }
+  };
+  quitAfterFrames();  // --frames 0 runs none
   while (engine.IsRunning()) {
     if (!window.IsOpen()) break;
     ++frame;
@@ -49,10 +56,7 @@ void RunMainLoop(Engine& engine, Platform::Window& window, const LaunchOptions& 
     window.PumpMessages();
     engine.Update();
     game.AfterFrame(engine, frame);
-    if (options.frames >= 0 && frame >= options.frames && engine.IsRunning()) {
-      Message quit(MessageType::Quit);
-      engine.SendSystemMessage(quit);
-    }
+    quitAfterFrames();
   }
 }
 

@@ -15,10 +15,53 @@ namespace fs = std::filesystem;
 
 namespace Tenvik::Platform {
 
+namespace {
+
+bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+           return std::tolower(x) == std::tolower(y);
+         });
+}
+
+// The entry of a folder whose name matches without regard to case; empty when none does.
+std::string FindEntryIgnoringCase(const fs::path& folder, const std::string& name) {
+  std::error_code error;
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, error), end;
+       !error && it != end; it.increment(error)) {
+    std::string entry = it->path().filename().string();
+    if (EqualsIgnoringCase(entry, name)) return entry;
+  }
+  return "";
+}
+
+// Content names its files as a case-insensitive desktop would ("Player.xml" for "player.xml"):
+// walk the path one part at a time, taking the entry that matches without regard to case
+// wherever the exact one is missing. Gives the path unchanged when some part matches nothing.
+std::string ResolveIgnoringCase(const std::string& native) {
+  fs::path resolved = native.front() == '/' ? fs::path("/") : fs::path();
+  for (const fs::path& part : fs::path(native).relative_path()) {
+    std::error_code error;
+    fs::path exact = resolved / part;
+    if (fs::exists(exact, error) || part == "." || part == "..") {
+      resolved = exact;
+      continue;
+    }
+    std::string entry = FindEntryIgnoringCase(resolved, part.string());
+    if (entry.empty()) return native;
+    resolved /= entry;
+  }
+  return resolved.string();
+}
+
+}  // namespace
+
 std::string NativePath(const std::string& path) {
   std::string native = path;
   std::replace(native.begin(), native.end(), '\\', '/');
-  return native;
+  std::error_code error;
+  if (native.empty() || fs::exists(native, error)) return native;
+  return ResolveIgnoringCase(native);
 }
 
 bool IsRegularFile(const std::string& path) {

@@ -5,7 +5,9 @@
 
 namespace Tenvik::Platform {
 
-// The engine writes paths with '\' separators; every call that reaches the OS goes through here first.
+// The engine writes paths with '\' separators; every call that reaches the OS goes through here
+// first. A path that does not exist as written is matched part by part without regard to case,
+// so content opens on Linux as it does on a case-insensitive desktop.
 std::string NativePath(const std::string& path);
 
 bool IsRegularFile(const std::string& path);

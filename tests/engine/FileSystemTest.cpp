@@ -14,6 +14,21 @@ TEST(FileSystem, NativePathTurnsBackslashesIntoSlashes) {
   EXPECT_EQ(Platform::NativePath("a/b\\c"), "a/b/c");
 }
 
+TEST(FileSystem, PathsThatDoNotExistAsWrittenAreMatchedWithoutRegardToCase) {
+  Testing::TempDir dir;
+  std::string player = dir.Write("Objects/Archetypes/Player.xml", "<GameObject/>");
+  std::string contents;
+  EXPECT_TRUE(Platform::ReadWholeFile(dir.Path() + "\\objects\\ARCHETYPES\\player.xml", contents, 100));
+  EXPECT_EQ(contents, "<GameObject/>");
+  EXPECT_EQ(Platform::NativePath(dir.Path() + "/objects/archetypes/player.XML"), player);
+  EXPECT_TRUE(Platform::IsRegularFile(dir.Path() + "/OBJECTS/Archetypes/Player.xml"));
+  // An exact name wins over another case of it, and nothing matches a missing file.
+  std::string lower = dir.Write("Objects/Archetypes/player.xml", "lower");
+  EXPECT_EQ(Platform::NativePath(lower), lower);
+  EXPECT_EQ(Platform::NativePath(dir.Path() + "/Objects/crab.xml"), dir.Path() + "/Objects/crab.xml");
+  EXPECT_EQ(Platform::NativePath("Resources\\None\\x.png"), "Resources/None/x.png");
+}
+
 TEST(FileSystem, ListingsAreRegularFilesSortedWithoutRegardToCase) {
   Testing::TempDir dir;
   for (const char* name : {"b.png", "A.png", "c.jpg", "a.jpg", "Zeta.png"}) dir.Write(name, "x");

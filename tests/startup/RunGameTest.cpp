@@ -119,6 +119,19 @@ TEST_F(RunGameTest, StartsInOrderEndsTheLoopAfterTheQuittingFrameAndDeletesSyste
   EXPECT_EQ(g_blockAllocator, nullptr);
 }
 
+TEST_F(RunGameTest, FramesCountsTheFramesRun) {
+  for (long long frames : {0LL, 3LL}) {
+    Journal journal;
+    RecordingSetup setup(journal);
+    options.frames = frames;
+    EXPECT_EQ(RunGame(options, setup), 0);
+    int updates = 0;
+    for (const std::string& entry : journal.entries)
+      if (entry.rfind("First update", 0) == 0) ++updates;
+    EXPECT_EQ(updates, frames) << "--frames " << frames;
+  }
+}
+
 TEST_F(RunGameTest, AFailedInitializeExitsWithOneAndStillDeletesSystemsBeforeTheWindow) {
   RecordingSetup setup(journal);
   setup.configure = [](RecordingSetup& s) { s.first->failInitialize = true; };
