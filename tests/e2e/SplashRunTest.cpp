@@ -5,7 +5,7 @@
 
 #include "engine/IniFile.h"
 #include "graphics/ImageFile.h"
-#include "tests/e2e/GameRun.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace Tenvik::Testing {

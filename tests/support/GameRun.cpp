@@ -1,4 +1,4 @@
-#include "tests/e2e/GameRun.h"
+#include "tests/support/GameRun.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -45,6 +45,10 @@ GameRun::GameRun(const std::string& home, const std::string& workingFolder,
       posix_spawn(&pid, executable.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0;
   m_pid = pid;
   posix_spawn_file_actions_destroy(&actions);
+}
+
+void GameRun::Signal(int signal) const {
+  if (m_started) kill(m_pid, signal);
 }
 
 int GameRun::Wait(std::chrono::seconds limit) {

@@ -15,6 +15,7 @@ class GameRun {
   GameRun& operator=(const GameRun&) = delete;
 
   bool Started() const { return m_started; }
+  void Signal(int signal) const;
   // The exit code, or -1 when the game did not exit normally in time (it is then killed).
   int Wait(std::chrono::seconds limit = std::chrono::seconds(120));
 
