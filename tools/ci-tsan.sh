@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the scene tests with ThreadSanitizer and runs them: the scene loader thread, its
-# hand-over to the Factory and quitting mid-load. Kept small for CI machines of two cores.
+# Builds the scene and object tests with ThreadSanitizer and runs them: the scene loader thread,
+# its hand-over to the Factory, objects made on both threads, and quitting mid-load. Kept small
+# for CI machines of two cores.
 #
 #   tools/ci-tsan.sh [build-folder]     (default: build-tsan beside this script's repo root)
 set -euo pipefail
@@ -16,5 +17,5 @@ export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=thread \
   -DMORVANE_BENCHMARKS=OFF > /dev/null
-cmake --build "$build" --target scenes_tests -j "$jobs"
-ctest --test-dir "$build" -L scenes -j "$jobs" --output-on-failure
+cmake --build "$build" --target scenes_tests objects_tests -j "$jobs"
+ctest --test-dir "$build" -L "scenes|objects" -j "$jobs" --output-on-failure
