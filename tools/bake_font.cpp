@@ -5,9 +5,9 @@
 // are white; their coverage is the alpha.
 //
 // Rerun from the repository root after building (the fonts come from fonts-dejavu-core):
-//   build-text/tools/bake_font
+//   build/tools/bake_font
 // which writes the game's fonts into Resources/Fonts and Resources/Textures, or bake one font:
-//   build-text/tools/bake_font <font.ttf> <name> <cell size> <pixel height> <fonts dir> <textures dir>
+//   build/tools/bake_font <font.ttf> <name> <cell size> <pixel height> <fonts dir> <textures dir>
 #include <stb_image_write.h>
 #include <stb_truetype.h>
 

@@ -5,8 +5,8 @@
 // from elsewhere. Only the files named below are written; other textures are left alone.
 //
 // Rerun from the repository root after building:
-//   build-text/tools/make_textures            (writes into Resources/Textures)
-//   build-text/tools/make_textures <folder>   (writes into another folder)
+//   build/tools/make_textures            (writes into Resources/Textures)
+//   build/tools/make_textures <folder>   (writes into another folder)
 #include <stb_image_write.h>
 #include <stb_truetype.h>
 

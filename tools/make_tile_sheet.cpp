@@ -6,8 +6,8 @@
 //   4 stone blocks  5 coral rock                6 mossy rock   7 packed earth
 //
 // Rerun from the repository root after building:
-//   build-<name>/tools/make_tile_sheet            (writes Resources/Textures/tiles_rock.png)
-//   build-<name>/tools/make_tile_sheet <file.png> (writes elsewhere)
+//   build/tools/make_tile_sheet            (writes Resources/Textures/tiles_rock.png)
+//   build/tools/make_tile_sheet <file.png> (writes elsewhere)
 #include <stb_image_write.h>
 
 #include <algorithm>
