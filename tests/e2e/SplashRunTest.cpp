@@ -120,6 +120,29 @@ TEST_F(SplashRunTest, SpaceOnTheSecondSplashMovesOnAtOnce) {
   EXPECT_TRUE(IsBlue(title.At(0.5f, 0.5f)));
 }
 
+TEST_F(SplashRunTest, TheSameScriptGivesTheSamePictures) {
+  // Mouse and keys mid-transition: whatever the input, a fixed-step headless run repeats.
+  std::ofstream(InHome("moves.txt")) << "30 mouse_move 100 60\n31 mouse_down left\n"
+                                        "33 mouse_up left\n40 key_down Space\n42 key_up Space\n";
+  std::vector<std::string> pictures[2];
+  for (int run = 0; run < 2; ++run) {
+    std::vector<std::string> arguments = {"--headless", "--fixed-step", "--frames", "60",
+                                          "--scene", "GameSplash", "--input", InHome("moves.txt")};
+    for (int frame : {20, 41, 60}) {
+      std::string picture =
+          InHome("run" + std::to_string(run) + "_" + std::to_string(frame) + ".png");
+      arguments.insert(arguments.end(), {"--screenshot", std::to_string(frame) + ":" + picture});
+      pictures[run].push_back(picture);
+    }
+    ASSERT_EQ(Run(arguments), 0) << errors;
+  }
+  for (size_t i = 0; i < pictures[0].size(); ++i) {
+    std::string first = ReadFile(pictures[0][i]);
+    ASSERT_FALSE(first.empty()) << pictures[0][i];
+    EXPECT_TRUE(first == ReadFile(pictures[1][i])) << "pictures differ: " << pictures[0][i];
+  }
+}
+
 TEST_F(SplashRunTest, AnUnknownStartSceneIsNamedInAClearError) {
   EXPECT_EQ(Run({"--headless", "--fixed-step", "--frames", "5", "--scene", "05_Missing"}), 1);
   EXPECT_NE(errors.find("There is no scene \"05_Missing\" to start at."), std::string::npos)
