@@ -31,8 +31,9 @@ Compiled Compile(const Testing::TempDir& dir, const std::string& source) {
   const std::string mapPath = dir.Path() + "/level.map";
   const std::string logPath = dir.Path() + "/log.txt";
   fs::remove(mapPath);
-  const std::string command =
-      "'" + CompilerPath() + "' '" + sourcePath + "' '" + mapPath + "' > '" + logPath + "' 2>&1";
+  auto quoted = [](const std::string& text) { return std::string("'").append(text).append("'"); };
+  const std::string command = quoted(CompilerPath()) + " " + quoted(sourcePath) + " " +
+                              quoted(mapPath) + " > " + quoted(logPath) + " 2>&1";
   Compiled result;
   int status = std::system(command.c_str());
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
