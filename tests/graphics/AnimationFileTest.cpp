@@ -11,15 +11,6 @@
 namespace Tenvik {
 namespace {
 
-// Test names from the case descriptions.
-template <typename Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-  std::string name;
-  for (const char* c = info.param.what; *c; ++c)
-    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-  return name + "_" + std::to_string(info.index);
-}
-
 struct AniCase {
   const char* what;
   std::string text;
@@ -63,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         AniCase{"empty file", "", false, "", 0, {}, true},
         AniCase{"a zero rate is read as it is", "animation still 0 3 0 1 2", true, "still", 0.0f,
                 {0, 1, 2}, true}),
-    CaseName<AniCase>);
+    Testing::CaseName<AniCase>);
 
 TEST(AnimationFile, MissingFileGivesNoSet) {
   AnimationSet set;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TestEnvironment.h"
+
 #include <cctype>
 #include <cmath>
 
@@ -10,15 +12,6 @@
 
 namespace Tenvik {
 namespace {
-
-// Test names from the case descriptions.
-template <typename Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-  std::string name;
-  for (const char* c = info.param.what; *c; ++c)
-    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-  return name + "_" + std::to_string(info.index);
-}
 
 struct LimitCase {
   const char* what;
@@ -52,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"no limits", 0, 0, 0, 0, 1, {-5000, 9000}, {-5000, 9000}},
         // at zoom 2 the view is half as large
         LimitCase{"zoomed in", 0, 1000, 2000, 0, 2, {100, 100}, {341.5f, 192}}),
-    CaseName<LimitCase>);
+    Testing::CaseName<LimitCase>);
 
 TEST(Camera, ZoomAloneDoesNotRecheckTheLimits) {
   Camera camera;

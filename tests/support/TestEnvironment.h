@@ -1,4 +1,7 @@
 #pragma once
+#include <gtest/gtest.h>
+
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,5 +58,15 @@ std::string SourceDir();
 
 // The game executable this build made.
 std::string GameExecutable();
+
+// A parameterised test's name from its case's `what` description (letters and digits only),
+// numbered so that equal descriptions stay apart.
+template <typename Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  std::string name;
+  for (const char* c = info.param.what; *c; ++c)
+    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+  return name + "_" + std::to_string(info.index);
+}
 
 }  // namespace Tenvik::Testing
