@@ -67,12 +67,15 @@ TEST_F(QuitTest, QuittingDuringASlowLoadStopsTheLoaderBeforeShutdown) {
 
 TEST_F(QuitTest, AQuitBeforeALoadIsTakenOverDiscardsWhatWasLoaded) {
   WriteScene("First", SceneXml("", {ObjectXml("kept", "ui", "<SceneTestProbe/>")}));
-  WriteScene("Second", SceneXml("<SceneTestProbe/>", {ObjectXml("pending", "default",
-                                                                "<SceneTestProbe/>"),
-                                                      ObjectXml("pending_ui", "ui",
-                                                                "<SceneTestProbe/>")}));
+  WriteScene("Second",
+             SceneXml("<SceneTestProbe/>",
+                      {ObjectXml("pending", "default", "<SceneTestSlow/><SceneTestProbe/>"),
+                       ObjectXml("pending_ui", "ui", "<SceneTestProbe/>")}));
   AddScenes({"First", "Second"});
   ASSERT_TRUE(FramesUntilLoaded());
+  // Slow enough that the load cannot finish in the frame that starts it, however slowly the
+  // main thread runs (sanitizers, two cores): that frame's Factory update must not take it over.
+  TestLog().constructorSleepMicroseconds = 300000;
   manager->RequestSwitch("Second");
   Message quit(MessageType::Quit);
   engine->Update();  // enters "Second"; its loader runs
