@@ -1006,23 +1006,24 @@ bool OpenGLContext::SetIndexBuffer(ResourceHandle buffer) {
   return true;
 }
 
+// A stage's constant buffers go to the block bindings from firstBinding on, one per slot.
+void OpenGLContext::BindConstantBlocks(const std::vector<int>& buffers, unsigned int firstBinding) {
+  for (std::size_t slot = 0; slot < buffers.size() && slot < kBlockSlotsPerStage; ++slot)
+    glBindBufferBase(GL_UNIFORM_BUFFER, firstBinding + static_cast<GLuint>(slot),
+                     m_constantBuffers[buffers[slot]].buffer);
+}
+
 bool OpenGLContext::SetVertexShader(ResourceHandle shader) {
   if (!Ready() || !InRange(shader, m_vertexShaders.size())) return false;
   m_vertexShader = shader.index;
-  const std::vector<int>& buffers = m_vertexShaders[shader.index].constantBuffers;
-  for (std::size_t slot = 0; slot < buffers.size() && slot < kBlockSlotsPerStage; ++slot)
-    glBindBufferBase(GL_UNIFORM_BUFFER, static_cast<GLuint>(slot),
-                     m_constantBuffers[buffers[slot]].buffer);
+  BindConstantBlocks(m_vertexShaders[shader.index].constantBuffers, 0);
   return true;
 }
 
 bool OpenGLContext::SetPixelShader(ResourceHandle shader) {
   if (!Ready() || !InRange(shader, m_pixelShaders.size())) return false;
   m_pixelShader = shader.index;
-  const std::vector<int>& buffers = m_pixelShaders[shader.index].constantBuffers;
-  for (std::size_t slot = 0; slot < buffers.size() && slot < kBlockSlotsPerStage; ++slot)
-    glBindBufferBase(GL_UNIFORM_BUFFER, kPixelBlockBase + static_cast<GLuint>(slot),
-                     m_constantBuffers[buffers[slot]].buffer);
+  BindConstantBlocks(m_pixelShaders[shader.index].constantBuffers, kPixelBlockBase);
   return true;
 }
 

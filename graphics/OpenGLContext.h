@@ -182,6 +182,7 @@ class OpenGLContext : public GraphicsContext, public Platform::WindowListener {
   ResourceHandle CreateBuffer(std::vector<BufferRecord>& table, ResourceKind kind,
                               unsigned int usage, unsigned int byteSize, const void* data);
   bool WriteMapped(const BufferRecord& record, const void* data, unsigned int byteCount);
+  void BindConstantBlocks(const std::vector<int>& buffers, unsigned int firstBinding);
   bool UpdateConstantBuffer(const BufferRecord& record, const void* data,
                             unsigned int byteCount);
   void SwitchWindowToMode(unsigned int index);
