@@ -136,7 +136,8 @@ TEST_F(FactoryTest, UiObjectsComeAndGoWhileTheLoaderFillsItsTable) {
     factory.SetLoaded(true);
   });
   std::set<int> freed;
-  while (!factory.IsLoaded()) {
+  // Loading ends with the Update that takes the loaded table over (it clears both flags).
+  while (factory.IsLoading()) {
     if (!menus.empty()) {
       freed.insert(menus.back()->GetId());
       factory.DestroyObject(menus.back());
@@ -302,12 +303,14 @@ TEST_F(FactoryTest, AFatalErrorInsideAnUpdateLetsTheFrameFinish) {
 
 TEST_F(FactoryTest, TheLoaderThreadCanCreateObjectsWhileTheMainThreadUpdates) {
   for (int i = 0; i < 50; ++i) Spawn("current");
+  factory.SetLoading(true);
   std::thread loader([&] {
     for (int i = 0; i < 2000; ++i) Spawn("pending", i % 2 ? "default" : "ui", true);
     factory.SetLoadProgress(1.0f);
     factory.SetLoaded(true);
   });
-  while (!factory.IsLoaded()) {
+  // Loading ends with the Update that takes the loaded table over (it clears both flags).
+  while (factory.IsLoading()) {
     factory.Update(0.016f);
     Spawn("spawned during the load");
   }
