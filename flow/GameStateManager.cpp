@@ -80,13 +80,14 @@ void GameStateManager::SetHandOverHooks() {
 }
 
 void GameStateManager::Update(float dt) {
-  // A repeatable run takes every load over in the frame after it started, however fast the
-  // frames run: the Factory sees the loaded flag later in this frame.
-  if (g_engine && g_engine->IsFixedStep() && m_loader.joinable()) DestroyLoaderThread();
   // A switch requested while a load runs waits for it, so two loads never overlap; the
   // scene itself has nothing to update until its load is taken over. After a quit no new
   // load starts.
   if (m_stateMachine && !m_quitRequested && !IsLoading()) m_stateMachine->Update(dt);
+  // A repeatable run waits for a load in the frame that started it, so the Factory takes it
+  // over later in this same frame however fast or slow the loader ran, and no picture shows
+  // a load half done.
+  if (g_engine && g_engine->IsFixedStep() && m_loader.joinable()) DestroyLoaderThread();
   m_actions.Update(dt);
 }
 

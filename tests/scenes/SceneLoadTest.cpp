@@ -196,17 +196,20 @@ TEST_F(SceneLoadTest, AFailedObjectAllocationSkipsThatObjectOnly) {
 namespace Tenvik::Testing {
 namespace {
 
-TEST_F(SceneLoadTest, ARepeatableRunTakesEachLoadOverInTheNextFrame) {
+class RepeatableLoadTest : public SceneFixture, public ::testing::WithParamInterface<int> {};
+
+// However long the loader takes, a repeatable run takes its load over in the frame it started.
+TEST_P(RepeatableLoadTest, TakesEachLoadOverInTheFrameItStarts) {
   ASSERT_TRUE(engine->IsFixedStep());
-  TestLog().constructorSleepMicroseconds = 20000;
+  TestLog().constructorSleepMicroseconds = GetParam();
   WriteScene("Level", SceneXml("<SceneTestSlow/>", {ObjectXml("a", "default", "<SceneTestSlow/>")}));
   AddScenes({"Level"});
-  engine->Update();  // enters; the loader runs on
-  EXPECT_TRUE(factory->IsLoading());
-  engine->Update();  // waits for it, then the Factory takes it over
+  engine->Update();  // enters, waits for the loader, and the Factory takes the load over
   EXPECT_FALSE(factory->IsLoading());
   EXPECT_NE(Find("a"), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(LoaderSpeeds, RepeatableLoadTest, ::testing::Values(0, 20000));
 
 }  // namespace
 }  // namespace Tenvik::Testing
