@@ -2,9 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "tests/support/GameRun.h"
 #include "tests/support/TestEnvironment.h"
@@ -42,7 +40,8 @@ TEST_F(StartupTest, TerminationSignalsEndTheLoopCleanly) {
     WriteSmallWindowedConfig();
     GameRun game(home.Path(), Testing::SourceDir(), {"--headless"}, home.Path() + "/stderr.txt");
     ASSERT_TRUE(game.Started());
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // However slow the start, the signal comes once the game listens for it.
+    ASSERT_TRUE(game.WaitUntilCatching(signal)) << "signal " << signal;
     game.Signal(signal);
     EXPECT_EQ(game.Wait(), 0) << "signal " << signal;
   }

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "tests/support/TestEnvironment.h"
@@ -49,6 +50,30 @@ GameRun::GameRun(const std::string& home, const std::string& workingFolder,
 
 void GameRun::Signal(int signal) const {
   if (m_started) kill(m_pid, signal);
+}
+
+namespace {
+
+// The mask of caught signals from /proc/<pid>/status ("SigCgt:\t<hex>").
+unsigned long long CaughtSignals(int pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("SigCgt:", 0) == 0) return std::stoull(line.substr(7), nullptr, 16);
+  return 0;
+}
+
+}  // namespace
+
+bool GameRun::WaitUntilCatching(int signal, std::chrono::seconds limit) const {
+  if (!m_started) return false;
+  const unsigned long long bit = 1ull << (signal - 1);
+  auto deadline = std::chrono::steady_clock::now() + limit;
+  while ((CaughtSignals(m_pid) & bit) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
 }
 
 int GameRun::Wait(std::chrono::seconds limit) {

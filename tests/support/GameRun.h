@@ -16,6 +16,8 @@ class GameRun {
 
   bool Started() const { return m_started; }
   void Signal(int signal) const;
+  // True once the game has installed a handler for the signal (false if it did not in time).
+  bool WaitUntilCatching(int signal, std::chrono::seconds limit = std::chrono::seconds(60)) const;
   // The exit code, or -1 when the game did not exit normally in time (it is then killed).
   int Wait(std::chrono::seconds limit = std::chrono::seconds(120));
 
