@@ -4,6 +4,7 @@
 #include <cctype>
 #include <sstream>
 
+#include "engine/Log.h"
 #include "platform/FileSystem.h"
 
 namespace Tenvik {
@@ -70,13 +71,19 @@ IniFile::IniFile(std::string path) : m_path(std::move(path)) {}
 
 std::vector<std::string> IniFile::ReadLines() const {
   std::vector<std::string> lines;
+  ReadLines(lines);
+  return lines;
+}
+
+bool IniFile::ReadLines(std::vector<std::string>& lines) const {
   std::string contents;
-  if (!Platform::ReadWholeFile(m_path, contents, kMaxFileSize)) return lines;
+  if (!Platform::ReadWholeFile(m_path, contents, kMaxFileSize))
+    return !Platform::IsRegularFile(m_path);  // a missing file is an empty one
   std::istringstream stream(contents);
   std::string line;
   // Lines keep any '\r' so that a rewrite leaves them byte for byte; parsing trims it.
   while (std::getline(stream, line)) lines.push_back(line);
-  return lines;
+  return true;
 }
 
 bool IniFile::FindValue(const std::string& section, const std::string& key,
@@ -117,7 +124,13 @@ void IniFile::SetInt(const std::string& section, const std::string& key, int val
 
 void IniFile::SetString(const std::string& section, const std::string& key,
                         const std::string& value) {
-  std::vector<std::string> lines = ReadLines();
+  std::vector<std::string> lines;
+  // Rewriting a file that is there but could not be read would lose everything else in it.
+  if (!ReadLines(lines)) {
+    LogWarning("\"" + m_path + "\" could not be read, so " + section + "/" + key +
+               " was not saved.");
+    return;
+  }
   const std::string entry = key + "=" + value;
 
   bool inSection = false;

@@ -6,7 +6,8 @@ namespace Tenvik {
 
 // A profile file of [section] and key=value lines. Sections and keys match without regard to
 // case; a write replaces one value in place and keeps every other line as it was. Nothing
-// here throws: an unreadable file reads as empty and a failed write changes nothing.
+// here throws: an unreadable file reads as empty and is never rewritten, and a failed write
+// changes nothing.
 class IniFile {
  public:
   explicit IniFile(std::string path);
@@ -23,6 +24,8 @@ class IniFile {
   static constexpr size_t kMaxValueLength = 255;
 
   std::vector<std::string> ReadLines() const;
+  // False when the file is there but cannot be read (or is too large).
+  bool ReadLines(std::vector<std::string>& lines) const;
   bool FindValue(const std::string& section, const std::string& key, std::string& value) const;
 
   std::string m_path;

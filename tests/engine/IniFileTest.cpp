@@ -113,6 +113,17 @@ TEST_F(IniFileTest, AFailedWriteLeavesNothingBehind) {
   EXPECT_FALSE(std::filesystem::exists(dir.Path() + "/config.ini.tmp"));
 }
 
+TEST_F(IniFileTest, AFileThatCannotBeReadIsNeverRewritten) {
+  // Over the size the reader takes: it reads as empty, and a write would keep only its key.
+  std::string big = "[Game]\ncurrentLevel=07_Crabs\n" + std::string(1 << 20, ';') + "\n";
+  Testing::WarningRecorder warnings;
+  IniFile ini(Write(big));
+  EXPECT_EQ(ini.GetString("Game", "currentLevel", "01_Above"), "01_Above");
+  ini.SetInt("Graphics", "vsync", 0);
+  EXPECT_TRUE(Testing::ReadFile(ini.GetPath()) == big);
+  EXPECT_TRUE(warnings.SawContaining(ini.GetPath() + "\" could not be read"));
+}
+
 TEST_F(IniFileTest, AWriteGoesThroughATemporaryFileThatDoesNotRemain) {
   IniFile ini(Write("[Graphics]\nvsync=1\n"));
   ini.SetInt("Graphics", "vsync", 0);
