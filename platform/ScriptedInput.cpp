@@ -93,6 +93,13 @@ bool ParseEvent(const std::vector<std::string>& words, ScriptedInput::Event& eve
       reason = "mouse_move needs two whole numbers, X and Y";
       return false;
     }
+    // Far beyond any screen, and small enough that a move's difference fits an int.
+    constexpr int kReach = 1000000;
+    auto outOfReach = [](int v) { return v < -kReach || v > kReach; };
+    if (outOfReach(event.x) || outOfReach(event.y)) {
+      reason = "mouse_move takes X and Y from -1000000 to 1000000";
+      return false;
+    }
     return true;
   }
   reason = "\"" + command + "\" is not an event (key_down, key_up, mouse_down, mouse_up, mouse_move)";

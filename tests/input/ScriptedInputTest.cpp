@@ -79,6 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"5 mouse_up left right\n", 1, "left, right or middle"},
                       BadLine{"5 mouse_move 10\n", 1, "two whole numbers"},
                       BadLine{"5 mouse_move 10 2.5\n", 1, "two whole numbers"},
+                      BadLine{"5 mouse_move 2147483647 0\n", 1, "-1000000 to 1000000"},
+                      BadLine{"5 mouse_move 0 -2147483648\n", 1, "-1000000 to 1000000"},
                       BadLine{"2 key_down D\n3 key_up D\n4 mouse_move a b\n", 3, "two whole numbers"}));
 
 TEST(ScriptedInput, AFileThatCannotBeReadIsNamed) {
