@@ -1,11 +1,13 @@
 #include "graphics/Sprite.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
 #include "engine/BlockNew.h"
 #include "engine/Engine.h"
 #include "engine/FatalError.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "graphics/AddSpriteMsg.h"
 #include "graphics/Graphics.h"
@@ -29,9 +31,15 @@ const char* const kCursorTexture = "cursor";
 // Frames per row or column of a sheet: a texture side over a frame side, at least 1, so that
 // a zero frame side, a frame wider than its texture or a texture that failed to load never
 // leads to a division by zero later.
+// A frame is at least a texel wide: a smaller one would split the sheet into more frames than
+// it has texels (billions, from a typo in a file).
+bool IsSubTexel(float textureSide, float frameSide) {
+  return textureSide / frameSide > std::max(textureSide, 1.0f);
+}
+
 int FramesAlong(float textureSide, float frameSide) {
   const float frames = textureSide / frameSide;
-  if (!std::isfinite(frames) || frames < 1 || frames >= static_cast<float>(INT_MAX)) return 1;
+  if (!std::isfinite(frames) || frames < 1 || IsSubTexel(textureSide, frameSide)) return 1;
   return static_cast<int>(frames);
 }
 
@@ -96,6 +104,9 @@ bool Sprite::Initialize() {
 }
 
 void Sprite::ComputeSheetLayout() {
+  if (IsSubTexel(m_textureSize.x, m_frameSize.x) || IsSubTexel(m_textureSize.y, m_frameSize.y))
+    LogWarning("A sprite of texture \"" + m_texture +
+               "\" has frames smaller than a texel; such a side is one frame.");
   m_columns = FramesAlong(m_textureSize.x, m_frameSize.x);
   m_rows = FramesAlong(m_textureSize.y, m_frameSize.y);
 }

@@ -85,6 +85,15 @@ TEST_F(SpriteAnimation, SheetWithoutListGetsADefaultSetThatWaitsForPlay) {
   EXPECT_FLOAT_EQ(sprite->GetFrameOffset().y, 0);
 }
 
+TEST_F(SpriteAnimation, FramesSmallerThanATexelLeaveThatSideOneFrame) {
+  Testing::WarningRecorder warnings;
+  Sprite* sprite = MakeSprite({1024, 1024}, {0.0001f, 64});
+  EXPECT_EQ(sprite->GetColumns(), 1);
+  EXPECT_EQ(sprite->GetRows(), 16);
+  EXPECT_EQ(sprite->GetFrameCount(), 16);
+  EXPECT_TRUE(warnings.SawContaining("smaller than a texel"));
+}
+
 TEST_F(SpriteAnimation, NonLoopingSetStopsOnItsLastFrame) {
   WriteAnimation("three", "animation three 0.1 3 0 1 2");
   Sprite* sprite = MakeSprite({192, 64}, {64, 64}, {"three"});
