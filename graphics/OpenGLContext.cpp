@@ -38,10 +38,11 @@ bool InRange(ResourceHandle handle, std::size_t tableSize) {
          static_cast<std::size_t>(handle.index) < tableSize;
 }
 
+// 0 when no power of two above size fits an unsigned int.
 unsigned int RoundConstantBufferSize(unsigned int size) {
   if (size % 16 == 0) return size;
   unsigned int rounded = 1;
-  while (rounded <= size) rounded <<= 1;
+  while (rounded != 0 && rounded <= size) rounded <<= 1;
   return rounded;
 }
 
@@ -985,8 +986,9 @@ ResourceHandle OpenGLContext::CreateIndexBuffer(unsigned int usage, unsigned int
 }
 
 ResourceHandle OpenGLContext::CreateConstantBuffer(unsigned int byteSize) {
-  if (byteSize == 0) return {};
-  std::vector<unsigned char> zeros(RoundConstantBufferSize(byteSize), 0);
+  const unsigned int rounded = RoundConstantBufferSize(byteSize);
+  if (rounded == 0) return {};
+  std::vector<unsigned char> zeros(rounded, 0);
   return CreateBuffer(m_constantBuffers, ResourceKind::ConstantBuffer, kStaticBuffer,
                       static_cast<unsigned int>(zeros.size()), zeros.data());
 }

@@ -35,6 +35,12 @@ TEST_F(ConstantBuffers, PixelShaderSlotsFollowAttachOrder) {
   ExpectPixelNear(picture.At(50, 30), {0, 0, 255, 128});
 }
 
+TEST_F(ConstantBuffers, SizesThatCannotBeRoundedUpGiveNoBuffer) {
+  EXPECT_FALSE(m_context->CreateConstantBuffer(0).IsValid());
+  EXPECT_FALSE(m_context->CreateConstantBuffer(0x80000001u).IsValid());
+  EXPECT_FALSE(m_context->CreateConstantBuffer(0xFFFFFFFFu).IsValid());
+}
+
 // Three floats in a block of their own, as the frame and ripple values are kept.
 TEST_F(ConstantBuffers, ATwelveByteSourceFillsASixteenByteBufferWithAZeroLast) {
   ResourceHandle shader = PixelShaderFrom(R"(#version 330 core
