@@ -80,7 +80,6 @@ Sprite::Sprite(const Sprite& other)
       m_playing(other.m_playing),
       m_loop(other.m_loop),
       m_finished(other.m_finished),
-      m_frameTimeUsed(other.m_frameTimeUsed),
       m_frameTimer(other.m_frameTimer) {}
 
 Sprite::~Sprite() {
@@ -176,26 +175,27 @@ void Sprite::Update(float dt) {
 }
 
 void Sprite::AdvanceFrames(const AnimationSet& set, float dt) {
-  // A set without a usable rate would never leave the loop below: it holds its frame instead.
-  if (!set.Advances()) return;
+  // A set without a usable rate holds its frame.
+  if (!set.Advances() || set.FrameCount() == 0) return;
   m_frameTimer += dt;
-  const float step = set.secondsPerFrame;
+  // The frames due are counted in one division: a rate far below the frame time (1e-30 s from
+  // a file) would otherwise take forever one frame at a time.
+  const double step = set.secondsPerFrame;
+  const double due = std::floor(m_frameTimer / step);
+  if (!(due >= 1)) return;
+  m_frameTimer = static_cast<float>(std::max(0.0, m_frameTimer - due * step));
   const int count = set.FrameCount();
-  while (m_frameTimer - m_frameTimeUsed >= step) {
-    ++m_currentFrame;
-    m_frameTimeUsed += step;
-    if (m_currentFrame >= count) {
-      if (m_loop) {
-        m_currentFrame = 0;
-      } else {
-        m_currentFrame = count - 1;
-        m_finished = true;
-        break;
-      }
-    }
+  // A frame already past the end leaves it on the next step, as from the last frame.
+  const double from = std::min(m_currentFrame, count - 1);
+  const double reached = from + due;
+  if (reached < count) {
+    m_currentFrame = static_cast<int>(reached);
+  } else if (m_loop) {
+    m_currentFrame = static_cast<int>(std::fmod(reached, count));
+  } else {
+    m_currentFrame = count - 1;
+    m_finished = true;
   }
-  m_frameTimer -= m_frameTimeUsed;
-  m_frameTimeUsed = 0;
 }
 
 void Sprite::UpdateFrameOffset(const AnimationSet& set) {
@@ -221,7 +221,6 @@ void Sprite::PlayAnimation(const std::string& name, bool loop, bool randomStart)
   if (it == m_animationSets.end()) return;
   m_currentAnimation = name;
   m_frameTimer = 0;
-  m_frameTimeUsed = 0;
   m_loop = loop;
   m_currentFrame = 0;
   m_finished = false;

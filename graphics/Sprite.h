@@ -137,7 +137,6 @@ class Sprite : public Component {
   std::map<std::string, AnimationSet> m_animationSets;
   bool m_loop = true;
   bool m_finished = true;  // nothing advances until PlayAnimation
-  float m_frameTimeUsed = 0;
   float m_frameTimer = 0;
   SpriteListLinks m_listLinks;
 };

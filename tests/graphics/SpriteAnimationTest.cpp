@@ -230,6 +230,20 @@ TEST_F(SpriteAnimation, ZeroRateSetHoldsItsFrame) {
   EXPECT_EQ(sprite->GetCurrentFrame(), 1);
 }
 
+TEST_F(SpriteAnimation, ARateFarBelowTheFrameTimeStillReturns) {
+  WriteAnimation("blur", "animation blur 1e-33 3 0 1 2");
+  Sprite* sprite = MakeSprite({192, 64}, {64, 64}, {"blur"});
+  sprite->PlayAnimation("blur", true, false);
+  sprite->Update(0.016f);  // must return
+  EXPECT_GE(sprite->GetCurrentFrame(), 0);
+  EXPECT_LT(sprite->GetCurrentFrame(), 3);
+  EXPECT_FALSE(sprite->IsFinished());
+  sprite->PlayAnimation("blur", false, false);
+  sprite->Update(0.016f);
+  EXPECT_EQ(sprite->GetCurrentFrame(), 2);
+  EXPECT_TRUE(sprite->IsFinished());
+}
+
 TEST_F(SpriteAnimation, EmptySetFileGivesNoSet) {
   WriteAnimation("empty", "animation empty 0.1 0");
   Sprite* sprite = MakeSprite({128, 64}, {64, 64}, {"empty"});
