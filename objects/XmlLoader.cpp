@@ -11,6 +11,7 @@
 #include "objects/ComponentOwner.h"
 #include "objects/Member.h"
 #include "objects/MetaNotPrimitive.h"
+#include "objects/PrimitiveTypes.h"
 #include "platform/FileSystem.h"
 
 namespace Tenvik {
@@ -95,8 +96,10 @@ void WritePrimitive(const std::string& kind, const char* text, Member* member, v
   MetaType* memberType = member->GetType();
   const bool scalar = memberType && memberType->IsScalar();
   const bool string = memberType && memberType->GetName() == "string";
+  // A bool holds only 0 or 1, so only a bool value may go into one.
+  const bool boolean = memberType == MetaTypeOf<bool>();
   auto fits = [&](size_t bytes) {
-    if (scalar && member->GetSize() >= bytes) return true;
+    if (scalar && member->GetSize() >= bytes && (!boolean || kind == "bool")) return true;
     Warn(where, "a " + kind + " value does not fit member \"" + member->GetName() + "\"");
     return false;
   };

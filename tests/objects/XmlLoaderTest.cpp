@@ -140,14 +140,15 @@ TEST_F(XmlLoaderTest, ValuesOfTheWrongKindNeverReachAMemberThatCannotHoldThem) {
       <float name="label">3.5</float>
       <int name="flag">123456</int>
       <int name="offset">9</int>
-      <float name="tint">1</float>)");
+      <float name="tint">1</float>
+      <char name="flag">z</char>)");
   ASSERT_NE(probe, nullptr);
   EXPECT_FLOAT_EQ(probe->m_speed, 0);
   EXPECT_EQ(probe->m_label, "unset");
   EXPECT_FALSE(probe->m_flag);
   EXPECT_EQ(probe->m_offset, Vec2(0, 0));
   EXPECT_FLOAT_EQ(probe->m_tint.r, 1);
-  EXPECT_EQ(warnings.Warnings().size(), 5u);
+  EXPECT_EQ(warnings.Warnings().size(), 6u);
 }
 
 TEST_F(XmlLoaderTest, SameSizeScalarsStillPass) {
