@@ -13,7 +13,9 @@ namespace Tenvik {
 
 namespace {
 
-constexpr std::size_t kMaxModelFileBytes = 64 * 1024 * 1024;
+// Each short face line becomes three 56-byte vertices, about twenty times its size: 4 MiB of
+// faces (some 100 000 triangles, far beyond any 2-D model) already gives some 100 MB.
+constexpr std::size_t kMaxModelFileBytes = 4 * 1024 * 1024;
 
 struct Corner {
   int position = -1;

@@ -202,5 +202,17 @@ TEST(ModelFiles, AnUnreadableFileFailsTheWholeLoadNamingIt) {
   EXPECT_TRUE(warnings.SawContaining("b.obj"));
 }
 
+TEST(ModelFiles, AModelOfManyMegabytesOfFacesIsRefusedNamingIt) {
+  TempDir dir;
+  std::string faces = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+  while (faces.size() <= 5u * 1024 * 1024) faces += "f 1 2 3\n";
+  dir.Write("faces.obj", faces);
+  WarningRecorder warnings;
+  std::map<std::string, ModelVertices> models;
+  EXPECT_FALSE(LoadModelsFrom(dir.Path() + "/", models));
+  EXPECT_TRUE(warnings.SawContaining("faces.obj"));
+  EXPECT_TRUE(models.empty());
+}
+
 }  // namespace
 }  // namespace Tenvik::Testing
