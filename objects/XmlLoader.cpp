@@ -2,6 +2,8 @@
 
 #include <tinyxml.h>
 
+#include <cctype>
+#include <cstring>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -22,8 +24,76 @@ constexpr size_t kMaxFileSize = 16u << 20;
 // The parser recurses once per level; resource files never come close to this.
 constexpr int kMaxDepth = 200;
 
-// Deepest element nesting of an XML text, skipping comments, declarations, CDATA and quoted
-// attribute values. Only a guard against pathological files, not a validator.
+bool IsXmlSpace(unsigned char c) { return std::isspace(c) != 0; }
+
+bool StartsWithAnyCase(const std::string& text, size_t at, const char* word) {
+  for (size_t k = 0; word[k]; ++k)
+    if (at + k >= text.size() ||
+        std::tolower(static_cast<unsigned char>(text[at + k])) != word[k])
+      return false;
+  return true;
+}
+
+// Where the parser leaves an "<?xml" declaration that starts at i: it reads version, encoding
+// and standalone as attributes, whose quoted values may hold '>', and steps over anything else
+// up to white space or '>'. npos where the parser gives up, or for bytes it may treat
+// differently by encoding.
+size_t DeclarationEnd(const std::string& text, size_t i) {
+  i += 5;
+  while (i < text.size()) {
+    if (text[i] == '>') return i + 1;
+    while (i < text.size() && IsXmlSpace(text[i])) ++i;
+    if (i < text.size() && static_cast<unsigned char>(text[i]) >= 0x80) return std::string::npos;
+    if (StartsWithAnyCase(text, i, "version") || StartsWithAnyCase(text, i, "encoding") ||
+        StartsWithAnyCase(text, i, "standalone")) {
+      while (i < text.size() && (std::isalnum(static_cast<unsigned char>(text[i])) ||
+                                 (text[i] && std::strchr("_-.:", text[i]))))
+        ++i;
+      while (i < text.size() && IsXmlSpace(text[i])) ++i;
+      if (i >= text.size() || text[i] != '=') return std::string::npos;
+      ++i;
+      while (i < text.size() && IsXmlSpace(text[i])) ++i;
+      if (i >= text.size()) return std::string::npos;
+      const char quote = text[i];
+      if (quote == '"' || quote == '\'') {
+        size_t close = text.find(quote, i + 1);
+        if (close == std::string::npos) return std::string::npos;
+        i = close + 1;
+        continue;
+      }
+      for (; i < text.size() && !IsXmlSpace(text[i]) && text[i] != '/' && text[i] != '>'; ++i)
+        if (text[i] == '"' || text[i] == '\'' || static_cast<unsigned char>(text[i]) >= 0x80)
+          return std::string::npos;
+    } else {
+      for (; i < text.size() && text[i] != '>' && !IsXmlSpace(text[i]); ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80) return std::string::npos;
+    }
+  }
+  return std::string::npos;
+}
+
+// In a UTF-8 document (a byte-order mark or a declaration) the parser takes a character's length
+// from its first byte and steps over that many bytes, markup or not. True when such a step would
+// cover a byte below 0x80 or run past the end.
+bool HasCutMultiByteCharacter(const std::string& text) {
+  bool utf8 = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
+  for (size_t at = text.find("<?"); !utf8 && at != std::string::npos; at = text.find("<?", at + 2))
+    utf8 = StartsWithAnyCase(text, at, "<?xml");
+  if (!utf8) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    for (size_t k = 1; k < length; ++k)
+      if (i + k >= text.size() || static_cast<unsigned char>(text[i + k]) < 0x80) return true;
+    i += length - 1;
+  }
+  return false;
+}
+
+// Deepest element nesting the parser will reach in an XML text: markup is recognised as the
+// parser recognises it, so that no comment, declaration, CDATA, quoted value or stray tag can
+// hide an element from the count. -1 when that cannot be told. Only a guard against
+// pathological files, not a validator.
 int ElementDepth(const std::string& text) {
   int depth = 0, deepest = 0;
   size_t i = 0;
@@ -32,10 +102,18 @@ int ElementDepth(const std::string& text) {
     i = found == std::string::npos ? text.size() : found + std::char_traits<char>::length(end);
   };
   while ((i = text.find('<', i)) != std::string::npos) {
+    const unsigned char next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if (StartsWithAnyCase(text, i, "<?xml")) {
+      i = DeclarationEnd(text, i);
+      if (i == std::string::npos) return -1;
+      continue;
+    }
     if (text.compare(i, 4, "<!--") == 0) { skipPast("-->"); continue; }
     if (text.compare(i, 9, "<![CDATA[") == 0) { skipPast("]]>"); continue; }
-    if (text.compare(i, 2, "<?") == 0 || text.compare(i, 2, "<!") == 0) { skipPast(">"); continue; }
-    bool closing = text.compare(i, 2, "</") == 0;
+    const bool closing = next == '/';
+    const bool element = std::isalpha(next) || next == '_' || next >= 0x7F;
+    // Anything else, and a closing tag outside every element, is read up to the next '>'.
+    if (!element && !(closing && depth > 0)) { skipPast(">"); continue; }
     char quote = 0;
     size_t j = i + 1;
     for (; j < text.size(); ++j) {
@@ -44,7 +122,7 @@ int ElementDepth(const std::string& text) {
       else if (c == '"' || c == '\'') quote = c;
       else if (c == '>') break;
     }
-    bool selfClosing = j < text.size() && j > i && text[j - 1] == '/';
+    bool selfClosing = j < text.size() && text[j - 1] == '/';
     if (closing) --depth;
     else if (!selfClosing) deepest = std::max(deepest, ++depth);
     i = j;
@@ -214,7 +292,16 @@ bool ParseXmlFile(const std::string& path, TiXmlDocument& document, std::string&
                                           : "the file does not exist";
     return false;
   }
-  if (ElementDepth(text) > kMaxDepth) {
+  if (HasCutMultiByteCharacter(text)) {
+    error = "the file is not valid UTF-8";
+    return false;
+  }
+  const int depth = ElementDepth(text);
+  if (depth < 0) {
+    error = "the XML declaration cannot be read";
+    return false;
+  }
+  if (depth > kMaxDepth) {
     error = "elements are nested more than " + std::to_string(kMaxDepth) + " deep";
     return false;
   }

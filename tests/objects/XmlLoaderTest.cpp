@@ -217,6 +217,12 @@ TEST_P(XmlLoaderBrokenFiles, FailWithAReason) {
   EXPECT_TRUE(object.GetComponents().empty());
 }
 
+std::string Repeat(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
 std::string Nested(int depth) {
   std::string text;
   for (int i = 0; i < depth; ++i) text += "<Vec2 name=\"pos\">";
@@ -235,6 +241,20 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"mismatched", [] { return std::string("<a><b></a></b>"); }, "line"},
         BrokenFile{"binary", [] { return std::string("\0\x01\x02<<>>", 7); }, ""},
         BrokenFile{"deep", [] { return Nested(100000); }, "nested"},
+        BrokenFile{"deep_after_stray_closing_tags",
+                   [] { return Repeat("</a>", 100000) + Nested(100000); }, "nested"},
+        BrokenFile{"deep_behind_a_quote_in_an_unknown_tag",
+                   [] { return "<r><1 '>" + Repeat("<a>", 100000) + "'></r>"; }, "nested"},
+        BrokenFile{"deep_behind_a_quoted_declaration_value",
+                   [] { return "<?xml version='>' <a x=' ?>" + Repeat("<a>", 100000) + "'>"; },
+                   "nested"},
+        BrokenFile{"declaration_the_parser_gives_up_on",
+                   [] { return std::string("<?xml version=\"1.0\" standalone <GameObject/>"); },
+                   "declaration"},
+        BrokenFile{"utf8_character_swallowing_closing_tags",
+                   [] { return "\xEF\xBB\xBF" + Repeat("<a>\xE0</a>", 100000); }, "UTF-8"},
+        BrokenFile{"utf8_character_cut_by_the_end",
+                   [] { return std::string("<?xml version=\"1.0\"?><GameObject>\xF0"); }, "UTF-8"},
         BrokenFile{"huge",
                    [] { return "<GameObject>" + std::string(17 << 20, ' ') + "</GameObject>"; },
                    "too large"}));
@@ -244,6 +264,16 @@ TEST(XmlLoader, AMissingFileFails) {
   std::string error;
   EXPECT_FALSE(LoadObject({FindType("GameObject"), &object}, "Resources\\nowhere\\none.xml", &error));
   EXPECT_EQ(error, "the file does not exist");
+}
+
+TEST(XmlLoader, DeclaredUtf8FilesStillLoad) {
+  Testing::TempDir dir;
+  GameObject object;
+  ASSERT_TRUE(LoadObject({FindType("GameObject"), &object},
+                         dir.Write("ok.xml", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding='UTF-8' ?>"
+                                             "<GameObject><string name=\"name\">caf\xC3\xA9 \xE2\x9C\x93"
+                                             "</string></GameObject>")));
+  EXPECT_EQ(object.m_name, "caf\xC3\xA9 \xE2\x9C\x93");
 }
 
 TEST(XmlLoader, ModestNestingStillLoads) {
