@@ -51,19 +51,21 @@ bool Factory::InsertInto(ObjectTable& table, GameObject* object) {
   return true;
 }
 
-void Factory::AddObject(GameObject* object, bool toPending) {
-  if (!object) return;
+bool Factory::AddObject(GameObject* object, bool toPending) {
+  if (!object) return false;
   object->m_id = ++m_lastId;
   if (toPending) {
     // The loader thread must not touch the current table; a "ui" object joins it at hand-over.
-    if (InsertInto(*m_pending, object) && object->m_objectGroupName == kUiGroup)
-      m_pendingUiObjects.push_back(object);
-    return;
+    if (!InsertInto(*m_pending, object)) return false;
+    if (object->m_objectGroupName == kUiGroup) m_pendingUiObjects.push_back(object);
+    return true;
   }
-  if (!InsertInto(*m_current, object) || object->m_objectGroupName != kUiGroup) return;
+  if (!InsertInto(*m_current, object)) return false;
+  if (object->m_objectGroupName != kUiGroup) return true;
   // While the loader fills the pending table, only it may touch it.
   if (IsLoading()) m_uiObjectsAwaitingHandOver.push_back(object);
   else InsertInto(*m_pending, object);
+  return true;
 }
 
 GameObject* Factory::NewObject() { return BlockNew<GameObject>(); }
@@ -87,8 +89,11 @@ GameObject* Factory::CreateTemplate(const std::string& path) {
 
 GameObject* Factory::CreateObject(const std::string& path) {
   GameObject* object = CreateTemplate(path);
-  if (object) AddObject(object, false);
-  return object;
+  if (!object || AddObject(object, false)) return object;
+  // In no table, nothing would ever free it.
+  object->m_id = 0;
+  DeleteTemplate(object);
+  return nullptr;
 }
 
 GameObject* Factory::CreateAndInitialize(const std::string& path) {

@@ -22,7 +22,8 @@ class Factory : public System {
   ~Factory() override;
 
   void CreateObjectGroup(const std::string& name);
-  void AddObject(GameObject* object, bool toPending);
+  // False when the object's group does not exist (reported); the object is then the caller's.
+  bool AddObject(GameObject* object, bool toPending);
   GameObject* NewObject();
   GameObject* CreateTemplate(const std::string& path);
   GameObject* CreateObject(const std::string& path);

@@ -32,8 +32,11 @@ GameObject* GameObject::Clone() {
     componentCopy->SetOwner(copy);
     copy->m_components.emplace(typeName, componentCopy);
   }
-  if (g_factory) g_factory->AddObject(copy, false);
-  return copy;
+  if (!g_factory || g_factory->AddObject(copy, false)) return copy;
+  // In no table, nothing would ever free it.
+  copy->m_id = 0;
+  DeleteTemplate(copy);
+  return nullptr;
 }
 
 bool GameObject::Initialize() {

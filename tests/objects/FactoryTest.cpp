@@ -283,6 +283,21 @@ TEST_F(FactoryTest, AFileThatDoesNotLoadIsReportedWithItsPathAndGivesNull) {
   EXPECT_EQ(factory.CreateObject(dir.Path() + "/missing.xml"), nullptr);
 }
 
+TEST_F(FactoryTest, AnObjectOfAMissingGroupIsReportedAndFreedAndGivesNull) {
+  Testing::TempDir dir;
+  std::string path = dir.Write("stray.xml",
+                               "<GameObject><string name=\"name\">stray</string>"
+                               "<string name=\"objectGroupName\">nowhere</string><Components>"
+                               "<ProbeComponent/></Components></GameObject>");
+  GameObject* stray = factory.CreateTemplate(path);
+  ASSERT_NE(stray, nullptr);
+  EXPECT_EQ(stray->Clone(), nullptr);
+  EXPECT_EQ(factory.CreateAndInitialize(path), nullptr);
+  EXPECT_TRUE(boxes.Saw("Tried to add \"stray\" to non-existant object group!"));
+  EXPECT_TRUE(factory.FindObjectsByName("stray").empty());
+  DeleteTemplate(stray);
+}
+
 TEST_F(FactoryTest, OutOfMemoryForAnObjectGivesNull) {
   g_blockAllocator->FailAllocationsAfter(0);
   GameObject* object = factory.CreateTemplate("unused.xml");
