@@ -23,5 +23,14 @@ done
 
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q
-$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Another package manager may hold the lock (an unattended upgrade on a fresh machine): wait for it,
+# but not forever, and say so when the wait ran out.
+lock_wait=(-o DPkg::Lock::Timeout=600)
+if ! $sudo apt-get "${lock_wait[@]}" update -q; then
+  echo "install-deps: apt-get update failed (package lock held for 10 minutes, or no network)" >&2
+  exit 1
+fi
+if ! $sudo apt-get "${lock_wait[@]}" install -y -q --no-install-recommends "${missing[@]}"; then
+  echo "install-deps: installing ${missing[*]} failed" >&2
+  exit 1
+fi
