@@ -2,6 +2,7 @@
 
 #include "engine/FatalError.h"
 #include "flow/GameStateManager.h"
+#include "game/CameraController.h"
 #include "game/GameSplashLogic.h"
 #include "game/StoryScenes.h"
 #include "game/StrathelSplashLogic.h"
@@ -32,6 +33,7 @@ void MorvaneSetup::AddSystems(Engine& engine, const LaunchOptions& options) {
 void MorvaneSetup::RegisterTypes() {
   RegisterStrathelSplashLogicMembers();
   RegisterGameSplashLogicMembers();
+  RegisterCameraControllerMembers();
 }
 
 // A bad input file stops the start before the first frame, naming the file and the line.
