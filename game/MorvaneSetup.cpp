@@ -3,7 +3,10 @@
 #include "engine/FatalError.h"
 #include "flow/GameStateManager.h"
 #include "game/CameraController.h"
+#include "game/Cursor.h"
 #include "game/GameSplashLogic.h"
+#include "game/HealthStat.h"
+#include "game/PlayerDeath.h"
 #include "game/StoryScenes.h"
 #include "game/StrathelSplashLogic.h"
 #include "graphics/Graphics.h"
@@ -34,6 +37,9 @@ void MorvaneSetup::RegisterTypes() {
   RegisterStrathelSplashLogicMembers();
   RegisterGameSplashLogicMembers();
   RegisterCameraControllerMembers();
+  RegisterCursorMembers();
+  RegisterHealthStatMembers();
+  RegisterPlayerDeathMembers();
 }
 
 // A bad input file stops the start before the first frame, naming the file and the line.
