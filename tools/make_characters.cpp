@@ -892,7 +892,7 @@ void DrawShark(Canvas& canvas, const SharkPose& pose) {
   farFin.shade = Scaled(skin.shade, 0.7f);
 
   // far pectoral fin, tail fin, fins on the back and belly, then the body over their roots
-  canvas.Paint(Polygon({{22, -8}, {30, -10}, {8, -30}, {4, -27}}, 1.5f), farFin);
+  canvas.Paint(Polygon({{19, -7}, {31, -9}, {7, -28}}, 1.5f), farFin);
   {
     // the tail: a crescent, its upper lobe the longer
     std::vector<P> tail = {{-44, 3}, {-54, 6}, {-64, 18}, {-76, 33}, {-79, 32}, {-72, 16}, {-68, 2},
@@ -941,8 +941,9 @@ void DrawShark(Canvas& canvas, const SharkPose& pose) {
   }
   // near pectoral fin, swinging
   P root{26, -9};
-  std::vector<P> fin = {root + Rotate(P{-3, 2}, Radians(pose.fin)), root + Rotate(P{8, 1}, Radians(pose.fin)),
-                        root + Rotate(P{-6, -12}, Radians(pose.fin)), root + Rotate(P{-17, -22}, Radians(pose.fin))};
+  // swept back: a long leading edge from the root's front to the tip
+  std::vector<P> fin = {root + Rotate(P{-5, 2}, Radians(pose.fin)), root + Rotate(P{9, 1}, Radians(pose.fin)),
+                        root + Rotate(P{-18, -21}, Radians(pose.fin))};
   canvas.Paint(Polygon(fin, 1.5f), finMaterial);
   canvas.SetWarp(nullptr);
 }
