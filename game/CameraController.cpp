@@ -5,7 +5,7 @@
 #include "graphics/Camera.h"
 #include "graphics/Graphics.h"
 #include "objects/Factory.h"
-#include "objects/MetaNotPrimitive.h"
+#include "engine/MetaNotPrimitive.h"
 #include "objects/Transform.h"
 
 TENVIK_DEFINE_META(Tenvik::CameraController, "Tenvik::CameraController")

@@ -10,7 +10,7 @@
 #include "input/Input.h"
 #include "objects/EventHub.h"
 #include "objects/Factory.h"
-#include "objects/MetaNotPrimitive.h"
+#include "engine/MetaNotPrimitive.h"
 #include "objects/Transform.h"
 
 TENVIK_DEFINE_META(Tenvik::Cursor, "Tenvik::Cursor")

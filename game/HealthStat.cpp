@@ -5,9 +5,9 @@
 #include "engine/BlockNew.h"
 #include "game/OwnerObject.h"
 #include "objects/EventHub.h"
-#include "objects/Member.h"
-#include "objects/MetaNotPrimitive.h"
-#include "objects/PrimitiveTypes.h"
+#include "engine/Member.h"
+#include "engine/MetaNotPrimitive.h"
+#include "engine/PrimitiveTypes.h"
 
 TENVIK_DEFINE_META(Tenvik::HealthStat, "Tenvik::HealthStat")
 

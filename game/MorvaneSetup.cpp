@@ -4,6 +4,7 @@
 #include "flow/GameStateManager.h"
 #include "game/CameraController.h"
 #include "game/Cursor.h"
+#include "game/EngineTypes.h"
 #include "game/GameSplashLogic.h"
 #include "game/HealthStat.h"
 #include "game/PlayerDeath.h"
@@ -34,6 +35,7 @@ void MorvaneSetup::AddSystems(Engine& engine, const LaunchOptions& options) {
 }
 
 void MorvaneSetup::RegisterTypes() {
+  RegisterEngineTypes();
   RegisterStrathelSplashLogicMembers();
   RegisterGameSplashLogicMembers();
   RegisterCameraControllerMembers();

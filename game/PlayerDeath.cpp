@@ -4,7 +4,7 @@
 #include "game/OwnerObject.h"
 #include "objects/EventHub.h"
 #include "objects/Factory.h"
-#include "objects/MetaNotPrimitive.h"
+#include "engine/MetaNotPrimitive.h"
 
 TENVIK_DEFINE_META(Tenvik::PlayerDeath, "Tenvik::PlayerDeath")
 

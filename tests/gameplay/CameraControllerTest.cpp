@@ -110,7 +110,7 @@ TEST_F(CameraControllerTest, ZoomEasesTowardsItsTarget) {
 }
 
 TEST_F(CameraControllerTest, TheViewStaysInsideTheLevelsLimits) {
-  camera.SetLimitsFromTileMap(40, 20);  // 2560 x 1280
+  camera.SetLimitsFromTileMap(Vec2(40 * 64, 20 * 64));
   SpawnPlayer({100, 100});
   Frames(1);
   EXPECT_FLOAT_EQ(camera.GetX(), 1366 / 2.0f);
