@@ -2,14 +2,9 @@
 
 #include "engine/FatalError.h"
 #include "flow/GameStateManager.h"
-#include "game/CameraController.h"
-#include "game/Cursor.h"
 #include "game/EngineTypes.h"
-#include "game/GameSplashLogic.h"
-#include "game/HealthStat.h"
-#include "game/PlayerDeath.h"
+#include "game/GameTypes.h"
 #include "game/StoryScenes.h"
-#include "game/StrathelSplashLogic.h"
 #include "graphics/Graphics.h"
 #include "input/Input.h"
 #include "objects/Factory.h"
@@ -36,12 +31,7 @@ void MorvaneSetup::AddSystems(Engine& engine, const LaunchOptions& options) {
 
 void MorvaneSetup::RegisterTypes() {
   RegisterEngineTypes();
-  RegisterStrathelSplashLogicMembers();
-  RegisterGameSplashLogicMembers();
-  RegisterCameraControllerMembers();
-  RegisterCursorMembers();
-  RegisterHealthStatMembers();
-  RegisterPlayerDeathMembers();
+  RegisterGameTypes();
 }
 
 // A bad input file stops the start before the first frame, naming the file and the line.

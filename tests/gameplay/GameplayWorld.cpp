@@ -1,0 +1,82 @@
+#include "tests/gameplay/GameplayWorld.h"
+
+#include <cmath>
+
+#include "game/EngineTypes.h"
+#include "game/GameTypes.h"
+#include "game/StoryScenes.h"
+#include "graphics/Graphics.h"
+#include "graphics/OpenGLContext.h"
+#include "input/Input.h"
+#include "objects/EventHub.h"
+#include "objects/Factory.h"
+#include "platform/ScriptedInput.h"
+
+namespace Tenvik::Testing {
+
+namespace {
+constexpr int kClientWidth = 800, kClientHeight = 600;
+constexpr int kViewTop = 75, kViewHeight = 450;  // the 16:9 picture inside the 4:3 window
+}  // namespace
+
+void GameplayWorld::SetUp() {
+  engine = std::make_unique<Engine>();
+  engine->SetFixedStep(true);
+  const std::string resources = SourceDir() + "/Resources/";
+  for (auto [name, path] : {std::pair{"Shaders", "Shaders/"}, {"Models", "Models/"}, {"Textures", "Textures/"},
+                            {"Animations", "Animations/"}, {"Objects", "Objects/"}, {"Archetypes", "Objects/Archetypes/"},
+                            {"ParticleSystems", "ParticleSystems/"}, {"Fonts", "Fonts/"}})
+    engine->AddResourceDirectory(name, resources + path);
+  engine->GetSettings() = {kClientWidth, kClientHeight, false, false};
+  OpenGLContext::OverrideScreenModes(std::vector<ScreenMode>{{kClientWidth, kClientHeight, 60, 1}});
+  window = std::make_unique<Platform::Window>("Morvane", kClientWidth, kClientHeight, false);
+  factory = new Factory();
+  engine->AddSystem(factory);
+  input = new Input();
+  engine->AddSystem(input);
+  engine->AddSystem(new Graphics());
+  CreateObjectGroups(*factory);
+  RegisterEngineTypes();
+  RegisterGameTypes();
+  ASSERT_TRUE(engine->Initialize());
+  window->PumpMessages();
+}
+
+void GameplayWorld::TearDown() {
+  engine.reset();
+  window.reset();
+  ClearEventHub();
+  OpenGLContext::OverrideScreenModes(std::nullopt);
+}
+
+GameObject* GameplayWorld::Spawn(const std::string& objectXml) {
+  const std::string path = dir.Write("object" + std::to_string(++spawned) + ".xml", objectXml);
+  return factory->CreateAndInitialize(path);
+}
+
+void GameplayWorld::Queue(const std::string& event) { pending += "1 " + event + "\n"; }
+
+void GameplayWorld::Frames(int count) {
+  for (int i = 0; i < count; ++i) {
+    if (!pending.empty()) {
+      Platform::ScriptedInput script;
+      std::string error;
+      ASSERT_TRUE(script.Parse(pending, "test input", error)) << error;
+      script.QueueEventsUpTo(1);
+      pending.clear();
+    }
+    window->PumpMessages();
+    engine->Update();
+  }
+}
+
+void GameplayWorld::PointMouseAt(const Vec2& world) {
+  const Camera& camera = g_graphics->m_camera;
+  const float zoom = camera.GetZoom();
+  const Vec2 screen = (world - camera.GetPosition()) * zoom;  // screen units, origin at the centre
+  const float x = (screen.x / g_graphics->m_virtualWidth + 0.5f) * kClientWidth;
+  const float y = kViewTop + (0.5f - screen.y / g_graphics->m_virtualHeight) * kViewHeight;
+  Queue("mouse_move " + std::to_string(std::lround(x)) + " " + std::to_string(std::lround(y)));
+}
+
+}  // namespace Tenvik::Testing

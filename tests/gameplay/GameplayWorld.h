@@ -1,0 +1,50 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Vec2.h"
+#include "platform/Window.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace Tenvik {
+
+class Factory;
+class GameObject;
+class Input;
+
+namespace Testing {
+
+// The game's own systems in their order of play, a hidden 800 x 600 window (the picture
+// letterboxed to 800 x 450) and the real Resources tree. Objects come from object files written
+// for the test; frames run through the engine with fixed steps.
+class GameplayWorld : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // An object from the given object-file text, created and initialised.
+  GameObject* Spawn(const std::string& objectXml);
+  // Runs whole frames: events queued for a frame are sampled in it and seen by the objects in
+  // the next.
+  void Frames(int count);
+  // Scripted input lines without their frame number ("key_down D", "mouse_move 400 300"),
+  // queued for the next frame.
+  void Queue(const std::string& event);
+  // The client pixel at which the mouse shows the given world point, at the current camera.
+  void PointMouseAt(const Vec2& world);
+
+  TempDir dir;
+  MessageBoxRecorder boxes;
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<Platform::Window> window;
+  Input* input = nullptr;
+  Factory* factory = nullptr;
+  int spawned = 0;
+  std::string pending;
+};
+
+}  // namespace Testing
+}  // namespace Tenvik
