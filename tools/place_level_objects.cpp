@@ -63,7 +63,7 @@ struct Pool {
 };
 
 const Pool kPools[] = {
-    {"11_Sharks", 2368, 128, 3904, 384, 14, {{2900, 260}, {3400, 300}}},
+    {"11_Sharks", 2560, 128, 3584, 368, 14, {{2900, 260}, {3400, 300}}},
 };
 
 struct Grid {
@@ -226,13 +226,14 @@ std::string WaterParticle(float x, float y) {
   return xml;
 }
 
-std::string PoolObjects(const Pool& pool) {
+// Water fills the pool's box in staggered rows, leaving out what the map's tiles fill.
+std::string PoolObjects(const Pool& pool, const Grid& grid) {
   std::string xml;
   for (const auto& [x, y] : pool.sharks) xml += SharkObject(x, y);
   int row = 0;
   for (float y = pool.bottom + pool.spacing / 2; y < pool.top; y += pool.spacing, ++row)
     for (float x = pool.left + pool.spacing / 2 + (row % 2) * pool.spacing / 2; x < pool.right; x += pool.spacing)
-      xml += WaterParticle(x, y);
+      if (!grid.Solid(int(y) / kTile, int(x) / kTile)) xml += WaterParticle(x, y);
   return xml;
 }
 
@@ -287,7 +288,7 @@ bool WriteScene(const std::string& root, const Level& level) {
   }
   std::string objects = PlayerObject(level, x, y);
   for (const Pool& pool : kPools)
-    if (std::string(pool.scene) == level.scene) objects += PoolObjects(pool);
+    if (std::string(pool.scene) == level.scene) objects += PoolObjects(pool, grid);
   if (!EnsureSceneComponents(scene, {"CameraController", "Cursor"}) || !PlaceObjects(scene, objects)) {
     std::fprintf(stderr, "%s: not a scene file this tool can edit\n", scenePath.c_str());
     return false;
