@@ -56,18 +56,27 @@ GameObject* GameplayWorld::Spawn(const std::string& objectXml) {
 
 void GameplayWorld::Queue(const std::string& event) { pending += "1 " + event + "\n"; }
 
+void GameplayWorld::QueuePending() {
+  if (pending.empty()) return;
+  Platform::ScriptedInput script;
+  std::string error;
+  ASSERT_TRUE(script.Parse(pending, "test input", error)) << error;
+  script.QueueEventsUpTo(1);
+  pending.clear();
+}
+
 void GameplayWorld::Frames(int count) {
   for (int i = 0; i < count; ++i) {
-    if (!pending.empty()) {
-      Platform::ScriptedInput script;
-      std::string error;
-      ASSERT_TRUE(script.Parse(pending, "test input", error)) << error;
-      script.QueueEventsUpTo(1);
-      pending.clear();
-    }
+    QueuePending();
     window->PumpMessages();
     engine->Update();
   }
+}
+
+void GameplayWorld::SampleInput() {
+  QueuePending();
+  window->PumpMessages();
+  input->Update(0);
 }
 
 void GameplayWorld::PointMouseAt(const Vec2& world) {

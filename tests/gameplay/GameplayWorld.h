@@ -33,8 +33,12 @@ class GameplayWorld : public ::testing::Test {
   // Scripted input lines without their frame number ("key_down D", "mouse_move 400 300"),
   // queued for the next frame.
   void Queue(const std::string& event);
+  // Samples queued input without running a frame: the world stays as it is.
+  void SampleInput();
   // The client pixel at which the mouse shows the given world point, at the current camera.
   void PointMouseAt(const Vec2& world);
+
+  void QueuePending();
 
   TempDir dir;
   MessageBoxRecorder boxes;
