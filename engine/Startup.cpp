@@ -8,7 +8,6 @@
 #include "engine/FatalError.h"
 #include "engine/Random.h"
 #include "engine/StartupSettings.h"
-#include "objects/EngineTypes.h"
 #include "platform/Display.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
@@ -131,7 +130,6 @@ int RunGame(const LaunchOptions& options, GameSetup& game) {
   FatalErrorIf(!window->IsCreated(), "Failed to create the game window.");
   game.OnWindowCreated();
 
-  RegisterEngineTypes();
   game.RegisterTypes();
 
   const bool initialized = engine->Initialize();
