@@ -81,8 +81,9 @@ bool CheckDisplay(const LaunchOptions& options) {
   if (options.headless || Platform::HasRealDisplay()) return true;
   Platform::SetMessageBoxesShown(false);  // nowhere to show a box
   Platform::ShowMessageBox("Fatal Error",
-                           "No display was found (DISPLAY and WAYLAND_DISPLAY name none that "
-                           "opens). Start the game with --headless to run it without one.",
+                           "No display was found: neither DISPLAY nor WAYLAND_DISPLAY names one "
+                           "that can be opened. Start the game with --headless to run it "
+                           "without one.",
                            Platform::MessageBoxIcon::Error);
   return false;
 }
