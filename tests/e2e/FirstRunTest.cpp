@@ -177,8 +177,9 @@ TEST_P(HeadlessPictureTest, TheSplashLogoIsRound) {
   const PictureCase& c = GetParam();
   WriteConfig(c.configWidth, c.configHeight);
   const std::string picture = InHome("logo.png");
-  ASSERT_EQ(Run({"--headless", "--fixed-step", "--frames", "100", "--screenshot",
-                 "100:" + picture},
+  // Frame 60: the logo is past half its fade-in.
+  ASSERT_EQ(Run({"--headless", "--fixed-step", "--frames", "60", "--screenshot",
+                 "60:" + picture},
                 elsewhere.Path()),
             0)
       << errors;
