@@ -119,11 +119,8 @@ void Graphics::ChooseVirtualSize() {
   const Platform::ScreenSize screen = Platform::PrimaryScreenSize();
   m_screenAspect = ClassifyAspect(static_cast<float>(screen.width),
                                   static_cast<float>(screen.height));
-  m_virtualWidth = 1366;
-  if (m_screenAspect.x == 4 && m_screenAspect.y == 3) m_virtualWidth = 1024;
-  else if (m_screenAspect.x == 5 && m_screenAspect.y == 4) m_virtualWidth = 960;
-  else if (m_screenAspect.x == 16 && m_screenAspect.y == 10) m_virtualWidth = 1228;
-  m_virtualHeight = 768;
+  m_virtualWidth = VirtualWidthFor(m_screenAspect);
+  m_virtualHeight = kVirtualHeight;
   m_camera.SetVirtualSize(m_virtualWidth, m_virtualHeight);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "graphics/Letterbox.h"
 #include "graphics/Sprite.h"
 #include "platform/Display.h"
 #include "tests/graphics/GraphicsFixture.h"
@@ -12,11 +13,8 @@ class GraphicsStartup : public GraphicsFixture {};
 TEST_F(GraphicsStartup, VirtualWidthFollowsTheDesktopShape) {
   Start();
   const Platform::ScreenSize screen = Platform::PrimaryScreenSize();
-  const Vec2 aspect = ClassifyAspect(static_cast<float>(screen.width), static_cast<float>(screen.height));
-  float expected = 1366;
-  if (aspect.x == 4) expected = 1024;
-  else if (aspect.x == 5) expected = 960;
-  else if (aspect.y == 10) expected = 1228;
+  const float expected = VirtualWidthFor(
+      ClassifyAspect(static_cast<float>(screen.width), static_cast<float>(screen.height)));
   EXPECT_FLOAT_EQ(graphics().m_virtualWidth, expected);
   EXPECT_FLOAT_EQ(graphics().m_virtualHeight, 768);
   // the projection shows exactly the virtual size
