@@ -144,12 +144,13 @@ void GameStateManager::SwitchToScene(const std::string& name) {
   if (m_transitioning) return;
   SetPostEffect("ripple");
   const float duration = kTransitionDuration;
+  float* amplitude = &RippleTarget()[0];
   m_actions.Add(new SetRippleProperties(0.03f, 8.0f, 30.0f, false));
-  m_actions.Add(new TweenAction(RippleAmplitudeTarget(), 0.0f, 0.03f, duration, nullptr, false));
+  m_actions.Add(new TweenAction(amplitude, 0.0f, 0.03f, duration, nullptr, false));
   m_actions.Add(new TweenAction(SceneOpacityTarget(), 1.0f, -1.0f, duration, nullptr, true));
   m_actions.Add(new SwitchSceneAction(name, true));
   m_actions.Add(new TweenAction(SceneOpacityTarget(), 0.0f, 1.0f, duration, nullptr, false));
-  m_actions.Add(new TweenAction(RippleAmplitudeTarget(), 0.03f, -0.03f, duration, nullptr, true));
+  m_actions.Add(new TweenAction(amplitude, 0.03f, -0.03f, duration, nullptr, true));
   m_actions.Add(new SetRippleProperties(0.005f, 5.0f, 30.0f, false));
   m_actions.Add(new SwitchEffect("texture", false));
   m_transitioning = true;
@@ -240,13 +241,17 @@ float* GameStateManager::SceneOpacityTarget() {
   return g_graphics ? &g_graphics->m_sceneAlpha : &m_ownValues.sceneAlpha;
 }
 
-float* GameStateManager::RippleAmplitudeTarget() {
-  return g_graphics ? &g_graphics->m_rippleProperties[0] : &m_ownValues.ripple[0];
+float* GameStateManager::RippleTarget() {
+  return g_graphics ? g_graphics->m_rippleProperties : m_ownValues.ripple;
 }
 
 float GameStateManager::GetSceneOpacity() { return *SceneOpacityTarget(); }
 
-float GameStateManager::GetRippleAmplitude() { return *RippleAmplitudeTarget(); }
+float GameStateManager::GetRippleAmplitude() { return RippleTarget()[0]; }
+
+float GameStateManager::GetRippleFrequency() { return RippleTarget()[1]; }
+
+float GameStateManager::GetRippleSpeed() { return RippleTarget()[2]; }
 
 const std::string& GameStateManager::GetPostEffect() {
   return g_graphics ? g_graphics->m_sceneShader : m_ownValues.postEffect;

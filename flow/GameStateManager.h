@@ -65,6 +65,8 @@ class GameStateManager : public System {
   void SetPostEffect(const std::string& effect);
   float GetSceneOpacity();
   float GetRippleAmplitude();
+  float GetRippleFrequency();
+  float GetRippleSpeed();
   const std::string& GetPostEffect();
 
   // Used by scenes: joins the previous loader, then starts one that loads the scene.
@@ -85,7 +87,8 @@ class GameStateManager : public System {
   void SetHandOverHooks();
   void SaveCurrentLevel(const std::string& name);
   float* SceneOpacityTarget();
-  float* RippleAmplitudeTarget();
+  // Amplitude, frequency, speed.
+  float* RippleTarget();
   bool IsLoading() const;
 
   std::unique_ptr<StateMachine> m_stateMachine;
