@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Assert.h"
 #include "engine/Engine.h"
 #include "engine/FatalError.h"
 #include "engine/MathFunctions.h"
@@ -492,7 +493,9 @@ void Graphics::GenerateSpriteVertices() {
   for (Sprite* sprite = m_sprites.First(); sprite; sprite = SpriteList::Next(sprite)) {
     if (!sprite->IsVisible()) continue;
     const int index = sprite->GetBatchIndex();
-    if (index < 0 || static_cast<std::size_t>(index) >= m_batches.size()) continue;
+    const bool batched = index >= 0 && static_cast<std::size_t>(index) < m_batches.size();
+    TENVIK_ASSERT(batched, "every listed sprite has a batch");
+    if (!batched) continue;
     m_batches[static_cast<std::size_t>(index)]->AppendSprite(
         *sprite, *m_quadModel, sprite->IsScreenSpace() ? projection : worldToClip);
   }
