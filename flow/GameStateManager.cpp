@@ -1,5 +1,7 @@
 #include "flow/GameStateManager.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/FatalError.h"
 #include "engine/IniFile.h"
@@ -131,7 +133,8 @@ std::string GameStateManager::GetCurrentSceneName() const {
 }
 
 bool GameStateManager::IsLevel(const std::string& sceneName) {
-  return sceneName != "StrathelSplash" && sceneName != "GameSplash" && sceneName != "MainMenu";
+  return std::find(kNonLevelScenes.begin(), kNonLevelScenes.end(), sceneName) ==
+         kNonLevelScenes.end();
 }
 
 void GameStateManager::SaveCurrentLevel(const std::string& name) {
@@ -218,7 +221,7 @@ void GameStateManager::FinishLoadingScene() {
 }
 
 bool GameStateManager::IsLoadingMainMenuFirst() const {
-  return GetCurrentSceneName() == "MainMenu" || m_loadsEverythingFirst;
+  return GetCurrentSceneName() == kMainMenuScene || m_loadsEverythingFirst;
 }
 
 void GameStateManager::SetRippleParameters(float amplitude, float frequency, float speed) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <thread>
@@ -55,6 +56,11 @@ class GameStateManager : public System {
   // Before the first update: start at the named scene instead of the first one.
   bool SetStartScene(const std::string& name);
 
+  // The scenes that are not levels: never saved as the level reached, and their loads show no
+  // loading indicator. Entering the main menu the first time loads every texture.
+  static constexpr const char* kMainMenuScene = "MainMenu";
+  static constexpr std::array<const char*, 3> kNonLevelScenes = {"StrathelSplash", "GameSplash",
+                                                                 kMainMenuScene};
   static bool IsLevel(const std::string& sceneName);
   static constexpr const char* kNoNextScene = "sorry, no next scene";
 

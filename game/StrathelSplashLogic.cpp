@@ -37,7 +37,7 @@ void StrathelSplashLogic::Skip() {
   if (m_logo && g_factory) g_factory->DestroyObject(m_logo);
   m_logo = nullptr;
   // Repeated while the key stays down; ignored during the fade and never saved.
-  if (g_gameStateManager) g_gameStateManager->SwitchToScene("MainMenu");
+  if (g_gameStateManager) g_gameStateManager->SwitchToScene(GameStateManager::kMainMenuScene);
 }
 
 void StrathelSplashLogic::Destroy() {

@@ -12,6 +12,7 @@
 #include "graphics/Font.h"
 #include "graphics/ModelFile.h"
 #include "graphics/OpenGLContext.h"
+#include "graphics/PreloadedTextures.h"
 #include "graphics/RemoveSpriteMsg.h"
 #include "graphics/Sprite.h"
 #include "objects/Factory.h"
@@ -33,20 +34,6 @@ constexpr unsigned int kSpriteBufferBytes = SpriteBatch::kCapacity * kVertexStri
 constexpr unsigned int kQuadBufferBytes = kQuadVertexCount * kVertexStride;
 constexpr int kFeatureLevel = 3;
 constexpr std::size_t kDebugLineReserve = 100000;
-
-const char* const kPreloadedTextures[] = {
-    "strathel_logo", "teamLogo", "loading_screen", "fill_mechanism", "YesButton",
-    "ToggleVSyncButton", "ToggleFullScreenButton", "TitleMenuBG", "TitleLogo", "StartButton",
-    "ResumeGameButton", "RestartLevelButton", "ResolutionButton", "QuitToMenuButton",
-    "QuitGameButton", "OptionsButton", "NoButton", "NewGameButton", "MuteButton", "MediumButton",
-    "LowButton", "HowToPlay", "HighButton", "CreditsButton", "ContinueButton", "CheckButton",
-    "BackButton", "ApplyButton", "LeftButton", "RightButton", "austere_ssi", "cursor"};
-
-// Sprite layers and overlays, in creation order after "light"; "final_scene" comes last.
-const char* const kFullSizeTargets[] = {"background", "default", "wall", "fluid",
-                                        "tiles", "foreground", "scene", "menu_background",
-                                        "hud", "topmost", "fluid_h_blur", "fluid_v_blur",
-                                        "fluid_ripple"};
 
 const Color kWhite(1, 1, 1, 1);
 

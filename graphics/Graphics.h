@@ -31,6 +31,12 @@ class Graphics : public System {
  public:
   static constexpr unsigned int kLightTargetWidth = 640;
   static constexpr unsigned int kLightTargetHeight = 480;
+  // The render targets of the window's size: the sprite layers and overlays, in creation order
+  // after "light"; "final_scene" comes last.
+  static constexpr std::array<const char*, 13> kFullSizeTargets = {
+      "background",  "default",         "wall", "fluid",   "tiles",        "foreground",
+      "scene",       "menu_background", "hud",  "topmost", "fluid_h_blur", "fluid_v_blur",
+      "fluid_ripple"};
 
   Graphics();
   ~Graphics() override;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "graphics/Graphics.h"
 #include "graphics/Letterbox.h"
 #include "graphics/Sprite.h"
 #include "platform/Display.h"
@@ -25,9 +26,7 @@ TEST_F(GraphicsStartup, VirtualWidthFollowsTheDesktopShape) {
 
 TEST_F(GraphicsStartup, FifteenTargetsAtTheirSizes) {
   Start();
-  for (const char* name : {"background", "default", "wall", "fluid", "tiles", "foreground", "scene",
-                           "menu_background", "hud", "topmost", "fluid_h_blur", "fluid_v_blur",
-                           "fluid_ripple"}) {
+  for (const char* name : Graphics::kFullSizeTargets) {
     unsigned int width = 0, height = 0;
     ReadTarget(name, width, height);
     EXPECT_EQ(width, 64u) << name;

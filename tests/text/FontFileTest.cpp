@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "graphics/AnimationSet.h"
 #include "graphics/Font.h"
+#include "graphics/PreloadedTextures.h"
 #include "graphics/Sprite.h"
 #include "objects/GameObject.h"
 #include "objects/XmlLoader.h"
@@ -181,15 +182,8 @@ TEST(ShippedFonts, EveryFontParsesAndHasItsTexture) {
 }
 
 TEST(ShippedTextures, ThePreloadedTexturesExistAndDecode) {
-  const char* const names[] = {
-      "strathel_logo", "teamLogo", "loading_screen", "fill_mechanism", "YesButton",
-      "ToggleVSyncButton", "ToggleFullScreenButton", "TitleMenuBG", "TitleLogo", "StartButton",
-      "ResumeGameButton", "RestartLevelButton", "ResolutionButton", "QuitToMenuButton",
-      "QuitGameButton", "OptionsButton", "NoButton", "NewGameButton", "MuteButton", "MediumButton",
-      "LowButton", "HowToPlay", "HighButton", "CreditsButton", "ContinueButton", "CheckButton",
-      "BackButton", "ApplyButton", "LeftButton", "RightButton", "austere_ssi", "cursor"};
   const std::string folder = Testing::SourceDir() + "/Resources/Textures/";
-  for (const char* name : names) {
+  for (const char* name : kPreloadedTextures) {
     SCOPED_TRACE(name);
     int width = 0, height = 0, channels = 0;
     unsigned char* pixels = stbi_load((folder + name + ".png").c_str(), &width, &height, &channels, 4);
