@@ -79,8 +79,8 @@ class World {
       object->AddComponent(transform);
       auto* sprite = BlockNew<Sprite>();
       object->AddComponent(sprite);
-      sprite->m_texture = "sheet" + std::to_string(i % kBatches);
-      sprite->m_zLayer = i % 7;
+      sprite->ChangeTexture("sheet" + std::to_string(i % kBatches));
+      sprite->SetZLayer(i % 7);
       sprite->Initialize();
       transform->pos = Vec2(RandomRange(-halfWidth, halfWidth), RandomRange(-halfHeight, halfHeight));
       transform->scale = Vec2(2, 2);

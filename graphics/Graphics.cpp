@@ -391,17 +391,17 @@ void Graphics::AddSprite(Sprite* sprite, bool insert) {
       break;
     }
   if (index < 0) {
-    m_batches.push_back(std::make_unique<SpriteBatch>(sprite->m_vertexShader, sprite->m_pixelShader,
-                                                      sprite->m_renderTarget, sprite->m_texture,
-                                                      sprite->m_blendMode));
+    m_batches.push_back(std::make_unique<SpriteBatch>(
+        sprite->GetVertexShader(), sprite->GetPixelShader(), sprite->GetRenderTarget(),
+        sprite->GetTexture(), sprite->GetBlendMode()));
     index = static_cast<int>(m_batches.size() - 1);
   }
   sprite->SetBatchIndex(index);
   if (insert) m_sprites.Insert(sprite);
   // A texture that is missing or failed to load has size (0, 0).
   unsigned int width = 0, height = 0;
-  if (m_context) m_context->GetTextureSize(FindTexture(sprite->m_texture), width, height);
-  else FindTexture(sprite->m_texture);
+  if (m_context) m_context->GetTextureSize(FindTexture(sprite->GetTexture()), width, height);
+  else FindTexture(sprite->GetTexture());
   sprite->SetTextureSize(Vec2(static_cast<float>(width), static_cast<float>(height)));
 }
 
@@ -624,7 +624,7 @@ bool Graphics::PlaceLoadingIndicator() {
 void Graphics::DrawLoadingIndicator() {
   if (ShowsNoLoadingView()) return;
   if (!PlaceLoadingIndicator()) return;
-  const ResourceHandle texture = FindTexture(m_indicatorSprite->m_texture);
+  const ResourceHandle texture = FindTexture(m_indicatorSprite->GetTexture());
   m_context->SetTexture(texture);
   std::array<SpriteVertex, kQuadVertexCount> quad{};
   if (m_fullscreenQuadModel) quad = QuadVerticesOf(*m_fullscreenQuadModel);

@@ -46,8 +46,9 @@ TEST_P(Blending, HalfTransparentRedOverBlue) {
   WriteSolidTexture("halfred", {255, 0, 0, 128});
   Start();
   AddSprite("blue", 0, 0, 64, 64);
-  AddSprite("halfred", 16, 16, 48, 48, "default", 0,
-            [](Sprite& sprite) { sprite.m_blendMode = static_cast<BlendMode::Type>(GetParam().mode); });
+  AddSprite("halfred", 16, 16, 48, 48, "default", 0, [](Sprite& sprite) {
+    sprite.ChangeBlendMode(static_cast<BlendMode::Type>(GetParam().mode));
+  });
   Frame();
   const Pixel p = At("default", 32, 32);
   const Pixel& e = GetParam().expected;

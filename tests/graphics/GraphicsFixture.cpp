@@ -125,9 +125,9 @@ Sprite* GraphicsFixture::AddSprite(const std::string& texture, int x0, int y0, i
   object->AddComponent(transform);
   auto* sprite = BlockNew<Sprite>();
   object->AddComponent(sprite);
-  sprite->m_texture = texture;
-  sprite->m_renderTarget = renderTarget;
-  sprite->m_zLayer = zLayer;
+  sprite->ChangeTexture(texture);
+  sprite->ChangeRenderTarget(renderTarget);
+  sprite->SetZLayer(zLayer);
   if (configure) configure(*sprite);
   sprite->Initialize();
   const Vec2 topLeft = WorldAtPixel(static_cast<float>(x0), static_cast<float>(y0));

@@ -206,7 +206,7 @@ TEST(ShippedArchetypes, LoadingDialHasThirteenFramesOnItsSheet) {
   auto* sprite = object->GetComponent<Sprite>("Sprite");
   ASSERT_NE(sprite, nullptr);
   EXPECT_NE(object->GetComponent("Transform"), nullptr);
-  EXPECT_EQ(sprite->m_texture, "fill_mechanism");
+  EXPECT_EQ(sprite->GetTexture(), "fill_mechanism");
   EXPECT_FALSE(sprite->m_visible);
   ASSERT_EQ(sprite->m_animationList.names.size(), 1u);
 

@@ -40,7 +40,7 @@ class Particles : public ::testing::Test {
     object->AddComponent(transform);
     if (withSprite) {
       auto* sprite = BlockNew<Sprite>();
-      sprite->m_texture = "template_texture";
+      sprite->ChangeTexture("template_texture");
       sprite->m_visible = false;
       sprite->SetAlpha(0.5f);
       object->AddComponent(sprite);
@@ -220,7 +220,7 @@ TEST_P(ParticleTextures, ParticlesPickAmongTheFirstTextures) {
   std::set<std::string> seen;
   for (int i = 0; i < 60; ++i) {
     ASSERT_TRUE(system->EmitParticle());
-    seen.insert(system->GetParticles().back().sprite->m_texture);
+    seen.insert(system->GetParticles().back().sprite->GetTexture());
   }
   EXPECT_EQ(seen, GetParam().expected);
 }

@@ -162,8 +162,8 @@ TEST_F(Rendering, CodesBeyondTheSheetShowTheFirstCell) {
 TEST_F(Rendering, ParticlesFadeOnScreenStepByStep) {
   GameObject* object = MakeObject({0, 0});
   auto* sprite = BlockNew<Sprite>();
-  sprite->m_texture = "white";
-  sprite->m_renderTarget = "hud";
+  sprite->ChangeTexture("white");
+  sprite->ChangeRenderTarget("hud");
   sprite->m_visible = false;
   object->AddComponent(sprite);
   auto* system = BlockNew<ParticleSystem>();
