@@ -72,7 +72,8 @@ class World {
 
   std::vector<GameObject*> AddSprites(int count) {
     std::vector<GameObject*> objects;
-    const float halfWidth = g_graphics->m_virtualWidth / 2, halfHeight = g_graphics->m_virtualHeight / 2;
+    const float halfWidth = g_graphics->GetVirtualWidth() / 2,
+                halfHeight = g_graphics->GetVirtualHeight() / 2;
     for (int i = 0; i < count; ++i) {
       GameObject* object = BlockNew<GameObject>();
       auto* transform = BlockNew<Transform>();

@@ -115,9 +115,12 @@ class Graphics : public System {
   float m_rippleProperties[4] = {0.005f, 5.0f, 30.0f, 0.0f};
   static_assert(sizeof(m_rippleProperties) == 16);
   Camera m_camera;
-  float m_virtualWidth = 1366.0f;
-  float m_virtualHeight = 768.0f;
   std::string m_sceneShader = "texture";
+
+  // The virtual screen, chosen at start-up from the desktop's shape; the camera and the
+  // projection follow it.
+  float GetVirtualWidth() const { return m_virtualWidth; }
+  float GetVirtualHeight() const { return m_virtualHeight; }
 
  protected:
   // The device the system draws with; tests may supply their own.
@@ -201,6 +204,8 @@ class Graphics : public System {
   std::vector<DisplayMode> m_displayModes;
   DisplayMode m_currentMode;
   Vec2 m_screenAspect;
+  float m_virtualWidth = 1366.0f;
+  float m_virtualHeight = 768.0f;
   Viewport m_letterbox;
   // Size of the full-size render targets.
   unsigned int m_targetWidth = 0;

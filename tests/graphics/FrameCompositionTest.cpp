@@ -138,7 +138,7 @@ TEST_F(FrameComposition, ScreenLayersIgnoreTheCameraAndWorldLayersFollowIt) {
   for (const char* target : {"default", "hud", "menu_background", "topmost"})
     AddSprite("white", 24, 24, 40, 40, target);
   // each target pixel is m_virtualWidth / 64 world units wide
-  const float unitsPerPixel = graphics().m_virtualWidth / 64;
+  const float unitsPerPixel = graphics().GetVirtualWidth() / 64;
   graphics().m_camera.MoveTo(8 * unitsPerPixel, 0);
   Frame();
   for (const char* target : {"hud", "menu_background"}) {

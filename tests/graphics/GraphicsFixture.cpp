@@ -113,7 +113,7 @@ void GraphicsFixture::TearDown() {
 Vec2 GraphicsFixture::WorldAtPixel(float x, float y) const {
   const float clipX = x / static_cast<float>(m_options.width) * 2 - 1;
   const float clipY = 1 - y / static_cast<float>(m_options.height) * 2;
-  return {clipX * g_graphics->m_virtualWidth / 2, clipY * g_graphics->m_virtualHeight / 2};
+  return {clipX * g_graphics->GetVirtualWidth() / 2, clipY * g_graphics->GetVirtualHeight() / 2};
 }
 
 Sprite* GraphicsFixture::AddSprite(const std::string& texture, int x0, int y0, int x1, int y1,

@@ -16,8 +16,8 @@ TEST_F(GraphicsStartup, VirtualWidthFollowsTheDesktopShape) {
   const Platform::ScreenSize screen = Platform::PrimaryScreenSize();
   const float expected = VirtualWidthFor(
       ClassifyAspect(static_cast<float>(screen.width), static_cast<float>(screen.height)));
-  EXPECT_FLOAT_EQ(graphics().m_virtualWidth, expected);
-  EXPECT_FLOAT_EQ(graphics().m_virtualHeight, 768);
+  EXPECT_FLOAT_EQ(graphics().GetVirtualWidth(), expected);
+  EXPECT_FLOAT_EQ(graphics().GetVirtualHeight(), 768);
   // the projection shows exactly the virtual size
   const Vec2 corner = TransformPoint(Vec2(expected / 2, 384), graphics().GetProjectionMatrix());
   EXPECT_FLOAT_EQ(corner.x, 1);

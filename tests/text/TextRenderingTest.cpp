@@ -48,7 +48,7 @@ class Rendering : public ::testing::Test {
     ASSERT_TRUE(m_graphics->Initialize());
     ASSERT_TRUE(m_graphics->LoadAllTextures());
     // The hud is drawn in screen units: the virtual size over the target.
-    m_unitsPerPixel = m_graphics->m_virtualWidth / float(kWidth);
+    m_unitsPerPixel = m_graphics->GetVirtualWidth() / float(kWidth);
   }
 
   void TearDown() override {
