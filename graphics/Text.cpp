@@ -38,11 +38,11 @@ Text::Text() : Component("Text") {}
 Text::Text(const Text& other)
     : Component(other),
       m_scale(other.m_scale),
-      m_string(other.m_string),
       m_fontName(other.m_fontName),
       m_textIsHud(other.m_textIsHud),
       m_textColor(other.m_textColor),
       m_font(other.m_font),
+      m_string(other.m_string),
       m_alignment(other.m_alignment),
       m_needsLayout(true) {
   if (other.m_prototype) m_prototype = static_cast<Sprite*>(other.m_prototype->Clone());

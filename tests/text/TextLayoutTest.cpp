@@ -50,7 +50,7 @@ class TextLayout : public ::testing::Test {
     object->AddComponent(transform);
     auto* text = BlockNew<Text>();
     text->m_fontName = font;
-    text->m_string = string;
+    text->SetText(string);
     text->m_scale = scale;
     text->m_textIsHud = hud;
     object->AddComponent(text);

@@ -89,7 +89,7 @@ class Rendering : public ::testing::Test {
     GameObject* object = MakeObject(position);
     auto* text = BlockNew<Text>();
     text->m_fontName = "sheet";
-    text->m_string = string;
+    text->SetText(string);
     text->m_scale = scale;
     object->AddComponent(text);
     EXPECT_TRUE(text->Initialize());
