@@ -120,6 +120,27 @@ TEST_F(SpriteBatching, ChangingTheTextureMovesTheSpriteToAnotherBatch) {
   EXPECT_EQ(graphics().GetBatchCount(), batches + 1) << "batches are never removed";
 }
 
+// Every part of the batch key has a setter that moves a registered sprite to its new batch.
+TEST_F(SpriteBatching, EachKeySetterMovesTheSpriteToTheBatchOfItsNewKey) {
+  WriteColours();
+  Start();
+  const std::vector<void (*)(Sprite&)> changes = {
+      [](Sprite& s) { s.ChangeVertexShader("no_such_shader"); },
+      [](Sprite& s) { s.ChangePixelShader("wall"); },
+      [](Sprite& s) { s.ChangeRenderTarget("hud"); }, [](Sprite& s) { s.ChangeTexture("green"); },
+      [](Sprite& s) { s.ChangeBlendMode(BlendMode::Additive); }};
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    Sprite* sprite = AddSprite("red", 8, 8, 40, 40);
+    const int before = sprite->GetBatchIndex();
+    changes[i](*sprite);
+    EXPECT_NE(sprite->GetBatchIndex(), before) << "change " << i;
+    ASSERT_GE(sprite->GetBatchIndex(), 0);
+    EXPECT_TRUE(
+        graphics().GetBatch(static_cast<std::size_t>(sprite->GetBatchIndex())).Matches(*sprite))
+        << "change " << i;
+  }
+}
+
 TEST_F(SpriteBatching, RemovingASpriteThatWasNeverRegisteredChangesNothing) {
   WriteColours();
   Start();
