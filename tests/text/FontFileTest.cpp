@@ -3,12 +3,14 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "engine/BlockNew.h"
 
 #include "engine/Engine.h"
 #include "graphics/AnimationSet.h"
 #include "graphics/Font.h"
+#include "graphics/ImageFile.h"
 #include "graphics/PreloadedTextures.h"
 #include "graphics/Sprite.h"
 #include "objects/GameObject.h"
@@ -185,12 +187,12 @@ TEST(ShippedTextures, ThePreloadedTexturesExistAndDecode) {
   const std::string folder = Testing::SourceDir() + "/Resources/Textures/";
   for (const char* name : kPreloadedTextures) {
     SCOPED_TRACE(name);
-    int width = 0, height = 0, channels = 0;
-    unsigned char* pixels = stbi_load((folder + name + ".png").c_str(), &width, &height, &channels, 4);
-    ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
-    EXPECT_GT(width, 0);
-    EXPECT_GT(height, 0);
-    stbi_image_free(pixels);
+    std::vector<unsigned char> rgba;
+    unsigned int width = 0, height = 0;
+    std::string reason;
+    ASSERT_TRUE(ReadImageFile(folder + name + ".png", rgba, width, height, &reason)) << reason;
+    EXPECT_GT(width, 0u);
+    EXPECT_GT(height, 0u);
   }
 }
 
