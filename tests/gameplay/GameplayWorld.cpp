@@ -83,8 +83,8 @@ void GameplayWorld::PointMouseAt(const Vec2& world) {
   const Camera& camera = g_graphics->m_camera;
   const float zoom = camera.GetZoom();
   const Vec2 screen = (world - camera.GetPosition()) * zoom;  // screen units, origin at the centre
-  const float x = (screen.x / g_graphics->m_virtualWidth + 0.5f) * kClientWidth;
-  const float y = kViewTop + (0.5f - screen.y / g_graphics->m_virtualHeight) * kViewHeight;
+  const float x = (screen.x / g_graphics->GetVirtualWidth() + 0.5f) * kClientWidth;
+  const float y = kViewTop + (0.5f - screen.y / g_graphics->GetVirtualHeight()) * kViewHeight;
   Queue("mouse_move " + std::to_string(std::lround(x)) + " " + std::to_string(std::lround(y)));
 }
 
