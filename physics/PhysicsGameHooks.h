@@ -1,0 +1,40 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace Tenvik {
+
+class GameObject;
+class PhysicsBody;
+
+// Type names of the game components whose presence the physics world tests; kept together so
+// that the game and the world agree on them.
+namespace GameComponentName {
+constexpr const char* kFluidCrab = "FluidCrab";
+constexpr const char* kWaterTileLogic = "WaterTileLogic";
+constexpr const char* kController = "Controller";
+constexpr const char* kRideAnimal = "RideAnimal";
+constexpr const char* kSound = "Sound";
+constexpr const char* kSnapToDynamicGround = "SnapToDynamicGround";
+}  // namespace GameComponentName
+
+// What the physics world asks of game components it cannot see (they live above it). The game
+// fills these in at start-up; an empty hook means the component has nothing to say: not
+// riding, no ridden body, no sound, the player alive and never killed.
+struct PhysicsGameHooks {
+  // The player's RideAnimal: whether it rides, and the body it rides (or null).
+  std::function<bool(GameObject& player)> isRiding;
+  std::function<PhysicsBody*(GameObject& player)> riddenBody;
+  // A dirt tile's WaterTileLogic plays its dirt-destroyed sound.
+  std::function<void(GameObject& tile)> playDirtDestroyed;
+  // The player's Controller.
+  std::function<bool(GameObject& player)> isPlayerDead;
+  std::function<void(GameObject& player)> killPlayer;
+  // The object's Sound component plays a sound-bank name.
+  std::function<void(GameObject& object, const std::string& sound)> playSound;
+};
+
+// The one table, filled by the game and read by the world.
+PhysicsGameHooks& GetPhysicsGameHooks();
+
+}  // namespace Tenvik
