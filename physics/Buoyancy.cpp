@@ -13,6 +13,7 @@
 #include "physics/FluidParticleSettings.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsBody.h"
+#include "physics/PhysicsGameHooks.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/RemoveBuoyancyComponentMsg.h"
 
@@ -34,7 +35,7 @@ float g_cachedGravity = 0;
 
 const FluidParticleSettings* SettingsOf(const PhysicsBody* particle) {
   const GameObject* object = particle->GetObject();
-  return object ? object->GetComponent<FluidParticleSettings>("FluidParticleSettings") : nullptr;
+  return object ? object->GetComponent<FluidParticleSettings>(ComponentName::kFluidParticleSettings) : nullptr;
 }
 
 }  // namespace
@@ -49,7 +50,7 @@ Buoyancy::Buoyancy(const Buoyancy& other)
 Component* Buoyancy::Clone() { return BlockNew<Buoyancy>(*this); }
 
 bool Buoyancy::Initialize() {
-  m_body = m_owner ? m_owner->GetComponent<PhysicsBody>("PhysicsBody") : nullptr;
+  m_body = m_owner ? m_owner->GetComponent<PhysicsBody>(ComponentName::kPhysicsBody) : nullptr;
   m_player = g_factory ? g_factory->FindObject("player", "") : nullptr;
   if (g_engine) {
     AddBuoyancyComponentMsg message(this);
@@ -96,7 +97,7 @@ void Buoyancy::ComputeForces() {
   const Vec2 relative = (mean - m_body->GetVelocity()) * kRelativeVelocityScale;
   // Water never pushes an object horizontally towards the player.
   if (m_player) {
-    const auto* playerTransform = m_player->GetComponent<Transform>("Transform");
+    const auto* playerTransform = m_player->GetComponent<Transform>(ComponentName::kTransform);
     const float playerX = playerTransform ? playerTransform->pos.x : m_body->GetPosition().x;
     const float bodyX = m_body->GetPosition().x;
     if ((mean.x > 0 && bodyX < playerX) || (mean.x < 0 && bodyX > playerX)) mean.x = 0;

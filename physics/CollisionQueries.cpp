@@ -12,6 +12,7 @@
 #include "physics/BodyPair.h"
 #include "physics/Manifold.h"
 #include "physics/PhysicsBody.h"
+#include "physics/PhysicsGameHooks.h"
 
 TENVIK_DEFINE_META(Tenvik::CollisionQueries, "Tenvik::CollisionQueries")
 
@@ -49,7 +50,7 @@ int CollisionQueries::OwnerId() const {
 }
 
 bool CollisionQueries::Initialize() {
-  m_body = m_owner ? m_owner->GetComponent<PhysicsBody>("PhysicsBody") : nullptr;
+  m_body = m_owner ? m_owner->GetComponent<PhysicsBody>(ComponentName::kPhysicsBody) : nullptr;
   if (!m_body) return false;
   if (m_checkForFluidCollision)
     ConnectEvent(OwnerId(), EventType::Detections, this, kDetectionsHandler);

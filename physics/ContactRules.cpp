@@ -28,12 +28,12 @@ bool IsDirtTile(const PhysicsBody& body) {
 
 bool IsFluidCrab(const PhysicsBody& body) {
   return body.GetShape() == Circle && body.GetObject() &&
-         body.GetObject()->GetComponent(GameComponentName::kFluidCrab);
+         body.GetObject()->GetComponent(ComponentName::kFluidCrab);
 }
 
 bool IsThrownParticle(const PhysicsBody& body) {
   if (!IsParticle(body) || !body.GetObject()) return false;
-  auto* settings = body.GetObject()->GetComponent<FluidParticleSettings>("FluidParticleSettings");
+  auto* settings = body.GetObject()->GetComponent<FluidParticleSettings>(ComponentName::kFluidParticleSettings);
   return settings && settings->IsThrown();
 }
 
@@ -45,7 +45,7 @@ void WashAwayDirt(PhysicsBody& tile) {
   GameObject* object = tile.GetObject();
   if (!object) return;
   const auto& playDirtDestroyed = GetPhysicsGameHooks().playDirtDestroyed;
-  if (object->GetComponent(GameComponentName::kWaterTileLogic) && playDirtDestroyed)
+  if (object->GetComponent(ComponentName::kWaterTileLogic) && playDirtDestroyed)
     playDirtDestroyed(*object);
   Destroy(object);
 }
@@ -56,7 +56,7 @@ bool IsRiddenBody(const PhysicsBody& body) {
   if (body.GetCollisionLayer() != CollisionLayer::kRideable) return false;
   GameObject* player = FindPlayer();
   const auto& riddenBody = GetPhysicsGameHooks().riddenBody;
-  if (!player || !player->GetComponent(GameComponentName::kRideAnimal) || !riddenBody)
+  if (!player || !player->GetComponent(ComponentName::kRideAnimal) || !riddenBody)
     return false;
   return riddenBody(*player) == &body;
 }
@@ -64,11 +64,11 @@ bool IsRiddenBody(const PhysicsBody& body) {
 void CrabKillsPlayer() {
   GameObject* player = FindPlayer();
   // Without a player or its controller there is nobody to kill.
-  if (!player || !player->GetComponent(GameComponentName::kController)) return;
+  if (!player || !player->GetComponent(ComponentName::kController)) return;
   const PhysicsGameHooks& hooks = GetPhysicsGameHooks();
   if (hooks.isPlayerDead && hooks.isPlayerDead(*player)) return;
   const std::string sound = kCrabDeathSound + std::to_string(Rand() % kCrabDeathSoundCount + 1);
-  if (player->GetComponent(GameComponentName::kSound) && hooks.playSound)
+  if (player->GetComponent(ComponentName::kSound) && hooks.playSound)
     hooks.playSound(*player, sound);
   if (hooks.killPlayer) hooks.killPlayer(*player);
 }

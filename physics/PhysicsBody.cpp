@@ -36,7 +36,7 @@ std::string ObjectName(const GameObject* object) {
 
 }  // namespace
 
-PhysicsBody::PhysicsBody() : Component("PhysicsBody") {
+PhysicsBody::PhysicsBody() : Component(ComponentName::kPhysicsBody) {
   SetDefaultBox();
   std::fill(std::begin(m_collidesWith), std::end(m_collidesWith), kNoLayer);
 }
@@ -94,7 +94,7 @@ std::string PhysicsBody::CheckData() {
 
 bool PhysicsBody::Initialize() {
   if (m_owner) m_object = dynamic_cast<GameObject*>(m_owner);
-  if (!m_transform && m_owner) m_transform = m_owner->GetComponent<Transform>("Transform");
+  if (!m_transform && m_owner) m_transform = m_owner->GetComponent<Transform>(ComponentName::kTransform);
   if (!m_transform) return false;
   const std::string problem = CheckData();
   if (!problem.empty()) {
@@ -190,7 +190,7 @@ Vec2 PhysicsBody::GetPosition() const { return m_transform ? m_transform->pos : 
 
 bool PhysicsBody::IsWalkingPlayer() const {
   if (!m_object || m_object->GetName() != kPlayerName) return false;
-  if (!m_object->GetComponent(GameComponentName::kRideAnimal)) return false;
+  if (!m_object->GetComponent(ComponentName::kRideAnimal)) return false;
   const auto& isRiding = GetPhysicsGameHooks().isRiding;
   return !(isRiding && isRiding(*m_object));
 }

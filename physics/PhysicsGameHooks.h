@@ -7,16 +7,22 @@ namespace Tenvik {
 class GameObject;
 class PhysicsBody;
 
-// Type names of the game components whose presence the physics world tests; kept together so
-// that the game and the world agree on them.
-namespace GameComponentName {
-constexpr const char* kFluidCrab = "FluidCrab";
-constexpr const char* kWaterTileLogic = "WaterTileLogic";
-constexpr const char* kController = "Controller";
-constexpr const char* kRideAnimal = "RideAnimal";
-constexpr const char* kSound = "Sound";
-constexpr const char* kSnapToDynamicGround = "SnapToDynamicGround";
-}  // namespace GameComponentName
+// Type names of the components the physics world looks up, its own and the game's, kept
+// together so that the game and the world agree on them. Strings made once: lookups happen
+// for every particle every step.
+namespace ComponentName {
+inline const std::string kFluidParticleSettings = "FluidParticleSettings";
+inline const std::string kCollisionQueries = "CollisionQueries";
+inline const std::string kBuoyancy = "Buoyancy";
+inline const std::string kPhysicsBody = "PhysicsBody";
+inline const std::string kTransform = "Transform";
+inline const std::string kFluidCrab = "FluidCrab";
+inline const std::string kWaterTileLogic = "WaterTileLogic";
+inline const std::string kController = "Controller";
+inline const std::string kRideAnimal = "RideAnimal";
+inline const std::string kSound = "Sound";
+inline const std::string kSnapToDynamicGround = "SnapToDynamicGround";
+}  // namespace ComponentName
 
 // What the physics world asks of game components it cannot see (they live above it). The game
 // fills these in at start-up; an empty hook means the component has nothing to say: not

@@ -43,28 +43,28 @@ bool IsPlayer(const PhysicsBody& body) {
 }
 
 template <typename T>
-T* Sibling(const PhysicsBody& body, const char* typeName) {
+T* Sibling(const PhysicsBody& body, const std::string& typeName) {
   return body.GetObject() ? body.GetObject()->GetComponent<T>(typeName) : nullptr;
 }
 
-bool HasSibling(const PhysicsBody& body, const char* typeName) {
+bool HasSibling(const PhysicsBody& body, const std::string& typeName) {
   return body.GetObject() && body.GetObject()->GetComponent(typeName);
 }
 
 int ObjectId(const PhysicsBody& body) { return body.GetObject() ? body.GetObject()->GetId() : 0; }
 
 bool IsHeldParticle(const PhysicsBody& particle) {
-  auto* settings = Sibling<FluidParticleSettings>(particle, "FluidParticleSettings");
+  auto* settings = Sibling<FluidParticleSettings>(particle, ComponentName::kFluidParticleSettings);
   return settings && settings->IsHeld();
 }
 
 bool StandsOnStaticGround(const PhysicsBody& body) {
-  auto* queries = Sibling<CollisionQueries>(body, "CollisionQueries");
+  auto* queries = Sibling<CollisionQueries>(body, ComponentName::kCollisionQueries);
   return queries && queries->IsOnStaticGround();
 }
 
 bool InWater(const PhysicsBody& body) {
-  auto* buoyancy = Sibling<Buoyancy>(body, "Buoyancy");
+  auto* buoyancy = Sibling<Buoyancy>(body, ComponentName::kBuoyancy);
   return buoyancy && buoyancy->IsInWater();
 }
 
@@ -293,7 +293,7 @@ void PhysicsWorld::ResolveImpulse(const Manifold& m) {
 void PhysicsWorld::CarryRider(PhysicsBody& rider, const PhysicsBody& carrier) {
   const float dx = carrier.GetPosition().x - carrier.GetPreviousPosition().x;
   rider.SetPosition(rider.GetPosition() + Vec2(dx, 0));
-  if (auto* queries = Sibling<CollisionQueries>(rider, "CollisionQueries"))
+  if (auto* queries = Sibling<CollisionQueries>(rider, ComponentName::kCollisionQueries))
     queries->AddGroundContact();
 }
 
@@ -305,11 +305,11 @@ void PhysicsWorld::CorrectPositions(const Manifold& m) {
   const Vec2 correction = m.normal * (m.penetration / inverseMasses) * kCorrectedShare;
   if (!a.IsStatic()) {
     a.SetPosition(a.GetPosition() - correction * a.GetInverseMass());
-    if (HasSibling(b, GameComponentName::kSnapToDynamicGround) && m.normal.y > 0) CarryRider(b, a);
+    if (HasSibling(b, ComponentName::kSnapToDynamicGround) && m.normal.y > 0) CarryRider(b, a);
   }
   if (!b.IsStatic()) {
     b.SetPosition(b.GetPosition() + correction * b.GetInverseMass());
-    if (HasSibling(a, GameComponentName::kSnapToDynamicGround) && m.normal.y < 0) CarryRider(a, b);
+    if (HasSibling(a, ComponentName::kSnapToDynamicGround) && m.normal.y < 0) CarryRider(a, b);
   }
 }
 
