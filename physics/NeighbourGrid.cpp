@@ -139,7 +139,8 @@ void NeighbourGrid::FindPairs(const std::vector<float>& x, const std::vector<flo
   FindNeighbourCells();
 
   const std::uint32_t count = static_cast<std::uint32_t>(x.size());
-  std::uint32_t heads[9], ends[9];
+  // Per open list: its next particle index, where it is and where the list ends.
+  std::uint32_t values[9], heads[9], ends[9];
   for (std::uint32_t i = 0; i < count; ++i) {
     const std::uint32_t cell = m_particleCell[i];
     if (cell == kNoCell) continue;
@@ -153,6 +154,7 @@ void NeighbourGrid::FindPairs(const std::vector<float>& x, const std::vector<flo
       const std::uint32_t end = m_cellStart[n + 1];
       while (cursor < end && m_cellParticles[cursor] <= i) ++cursor;
       if (cursor == end) continue;
+      values[lists] = m_cellParticles[cursor];
       heads[lists] = cursor;
       ends[lists] = end;
       ++lists;
@@ -162,22 +164,20 @@ void NeighbourGrid::FindPairs(const std::vector<float>& x, const std::vector<flo
     int found = 0;
     while (lists > 0) {
       int best = 0;
-      std::uint32_t bestIndex = m_cellParticles[heads[0]];
-      for (int k = 1; k < lists; ++k) {
-        const std::uint32_t index = m_cellParticles[heads[k]];
-        if (index < bestIndex) {
-          bestIndex = index;
-          best = k;
-        }
-      }
-      if (SquaredDistance(xi, yi, x[bestIndex], y[bestIndex]) < rangeSquared) {
-        pairs.push_back({i, bestIndex});
+      for (int k = 1; k < lists; ++k)
+        if (values[k] < values[best]) best = k;
+      const std::uint32_t j = values[best];
+      if (SquaredDistance(xi, yi, x[j], y[j]) < rangeSquared) {
+        pairs.push_back({i, j});
         if (++found == maxPerParticle) break;
       }
       if (++heads[best] == ends[best]) {
         --lists;
+        values[best] = values[lists];
         heads[best] = heads[lists];
         ends[best] = ends[lists];
+      } else {
+        values[best] = m_cellParticles[heads[best]];
       }
     }
   }

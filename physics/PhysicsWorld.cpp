@@ -389,8 +389,13 @@ void PhysicsWorld::Relax(float dt) {
     const float p = m_pressure[a] + m_pressure[b];
     const float pn = m_nearPressure[a] + m_nearPressure[b];
     const float d = dt2 * (p * pair.q2 + pn * pair.q3);
-    const float ux = (m_x[b] - m_x[a]) / pair.distance;
-    const float uy = (m_y[b] - m_y[a]) / pair.distance;
+    // The unit direction at the current positions: earlier pairs have moved the particles
+    // since the search, and the distance stored then would no longer make it unit length.
+    const float dx = m_x[b] - m_x[a], dy = m_y[b] - m_y[a];
+    float length = std::sqrt(dx * dx + dy * dy);
+    if (length == 0) length = 1;
+    const float ux = dx / length;
+    const float uy = dy / length;
     place(a, m_x[a] - ux * d, m_y[a] - uy * d);
     place(b, m_x[b] + ux * d, m_y[b] + uy * d);
   }
