@@ -13,7 +13,7 @@
 #include "engine/BlockNew.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "objects/EngineTypes.h"
+#include "game/EngineTypes.h"
 #include "objects/Factory.h"
 #include "objects/Transform.h"
 #include "physics/BoundingTree.h"

@@ -4,9 +4,9 @@
 #include "engine/Color.h"
 #include "graphics/Sprite.h"
 #include "objects/ComponentOwner.h"
-#include "objects/Member.h"
-#include "objects/MetaNotPrimitive.h"
-#include "objects/PrimitiveTypes.h"
+#include "engine/Member.h"
+#include "engine/MetaNotPrimitive.h"
+#include "engine/PrimitiveTypes.h"
 
 TENVIK_DEFINE_META(Tenvik::FluidParticleSettings, "Tenvik::FluidParticleSettings")
 
