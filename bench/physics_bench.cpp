@@ -126,18 +126,20 @@ class Scene {
     return body;
   }
 
-  // A basin of tiles, `bodies` crates on it and a pool of `particles` drops in it.
-  void Level(int columns, int bodies, int particles) {
+  // A basin of tiles with `bodies` crates above it and a pool of `particles` drops in it, ten
+  // rows deep and 30 apart (a pool that stays in its basin).
+  void Level(int bodies, int particles) {
+    const int wide = std::max(1, particles / 10);
+    const int columns = static_cast<int>(wide * 30 / 64) + 3;
     for (int c = 0; c < columns; ++c) Add(Vec2(c * 64 + 32.0f, 32), Polygon, 0, true, 2, {});
-    for (int r = 1; r < 40; ++r) {
+    for (int r = 1; r < 12; ++r) {
       Add(Vec2(32, r * 64 + 32.0f), Polygon, 0, true, 2, {});
       Add(Vec2((columns - 1) * 64 + 32.0f, r * 64 + 32.0f), Polygon, 0, true, 2, {});
     }
     for (int i = 0; i < bodies; ++i)
-      Add(Vec2(100 + i * 70.0f, 2300), Polygon, 0, false, 0, {2, 0});
-    const int wide = (columns - 2) * 64 / 20;
+      Add(Vec2(100 + i * 70.0f, 700), Polygon, 0, false, 0, {2, 0});
     for (int i = 0; i < particles; ++i)
-      Add(Vec2(74 + (i % wide) * 20.0f, 74 + (i / wide) * 20.0f), Particle, 8, false, 3, {2});
+      Add(Vec2(72 + (i % wide) * 30.0f, 72 + (i / wide) * 30.0f), Particle, 8, false, 3, {2});
   }
 
   void Frame() {
@@ -156,10 +158,7 @@ class Scene {
 void WorldStep(benchmark::State& state) {
   SetLogSink([](const std::string&) {});
   Scene scene;
-  const int particles = static_cast<int>(state.range(0));
-  // Wide enough for the pool to be 40 rows deep at most.
-  const int columns = std::max(14, particles / (40 * 3) + 2);
-  scene.Level(columns, static_cast<int>(state.range(1)), particles);
+  scene.Level(static_cast<int>(state.range(1)), static_cast<int>(state.range(0)));
   for (int i = 0; i < 120; ++i) scene.Frame();  // let the pool settle in
   for (auto _ : state) {
     state.PauseTiming();
@@ -168,6 +167,8 @@ void WorldStep(benchmark::State& state) {
     scene.World().Step(0.016f);
   }
   state.counters["fluidPairs"] = scene.World().GetFluidPairCount();
+  state.counters["particleTreeHeight"] = scene.World().GetParticleTree().ComputeHeight();
+  state.counters["staticTreeHeight"] = scene.World().GetStaticTree().ComputeHeight();
   SetLogSink(nullptr);
 }
 
@@ -177,8 +178,7 @@ BENCHMARK(WorldStep)->Args({2000, 50})->Args({20000, 0})->Unit(benchmark::kMilli
 void Relaxation(benchmark::State& state) {
   SetLogSink([](const std::string&) {});
   Scene scene;
-  const int particles = static_cast<int>(state.range(0));
-  scene.Level(std::max(14, particles / (40 * 3) + 2), 0, particles);
+  scene.Level(0, static_cast<int>(state.range(0)));
   for (int i = 0; i < 120; ++i) scene.Frame();
   for (auto _ : state) scene.World().Relax(0.016f);
   SetLogSink(nullptr);

@@ -95,11 +95,13 @@ ContactOutcome ApplyContactRules(PhysicsBody& a, PhysicsBody& b) {
   if ((IsParticle(a) && (IsParticle(b) || OnPlayerLayer(b))) || (IsParticle(b) && OnPlayerLayer(a)))
     return ContactOutcome::Nothing;
 
-  PhysicsBody* particle = IsThrownParticle(a) ? &a : IsThrownParticle(b) ? &b : nullptr;
-  PhysicsBody* dirt = particle == &a ? &b : &a;
-  if (particle && IsDirtTile(*dirt)) {
+  // The cheap shape test first: the thrown state takes a component lookup.
+  PhysicsBody* particle = IsDirtTile(b) && IsThrownParticle(a)   ? &a
+                          : IsDirtTile(a) && IsThrownParticle(b) ? &b
+                                                                 : nullptr;
+  if (particle) {
     Destroy(particle->GetObject());
-    WashAwayDirt(*dirt);
+    WashAwayDirt(particle == &a ? b : a);
     return ContactOutcome::GameAction;
   }
 
