@@ -174,6 +174,36 @@ void WorldStep(benchmark::State& state) {
 
 BENCHMARK(WorldStep)->Args({2000, 50})->Args({20000, 0})->Unit(benchmark::kMillisecond);
 
+// The stages of one step on their own, to see where a step's time goes.
+void StepStages(benchmark::State& state) {
+  SetLogSink([](const std::string&) {});
+  Scene scene;
+  scene.Level(0, static_cast<int>(state.range(0)));
+  for (int i = 0; i < 120; ++i) scene.Frame();
+  const int stage = static_cast<int>(state.range(1));
+  PhysicsWorld& world = scene.World();
+  for (auto _ : state) {
+    state.PauseTiming();
+    scene.Frame();
+    world.MarkOffScreen();
+    world.IntegrateParticles(0.016f);
+    if (stage > 0) state.ResumeTiming();
+    world.RefitParticles();
+    world.IntegrateDynamics(0.016f);
+    if (stage == 1) state.PauseTiming();
+    if (stage == 2) state.ResumeTiming();
+    for (int pass = 0; pass < 4; ++pass) world.CollisionPass(pass);
+    if (stage == 2) state.PauseTiming();
+    if (stage == 3) state.ResumeTiming();
+    world.Relax(0.016f);
+    if (stage != 3) state.ResumeTiming();
+  }
+  SetLogSink(nullptr);
+}
+
+// Stage 1: refits and dynamic integration; 2: the collision passes; 3: the relaxation.
+BENCHMARK(StepStages)->Args({20000, 1})->Args({20000, 2})->Args({20000, 3})->Unit(benchmark::kMillisecond);
+
 // The relaxation alone, on the pool a world step leaves.
 void Relaxation(benchmark::State& state) {
   SetLogSink([](const std::string&) {});

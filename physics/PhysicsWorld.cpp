@@ -98,6 +98,7 @@ void PhysicsWorld::AddBody(PhysicsBody* body) {
   if (!body || body->GetTreeProxy() != BoundingTree::kNull) return;
   ListFor(*body)->push_back(body);
   body->SetTreeProxy(TreeFor(*body)->InsertLeaf(body, body->GetAABB()));
+  ++m_treeGeneration;
 }
 
 void PhysicsWorld::RemoveBody(PhysicsBody* body) {
@@ -108,6 +109,7 @@ void PhysicsWorld::RemoveBody(PhysicsBody* body) {
   list.erase(it);
   TreeFor(*body)->RemoveLeaf(body->GetTreeProxy());
   body->SetTreeProxy(BoundingTree::kNull);
+  ++m_treeGeneration;
 }
 
 void PhysicsWorld::Clear() {
@@ -128,6 +130,7 @@ void PhysicsWorld::ClearNow() {
   m_staticTree.Reset();
   m_dynamicTree.Reset();
   m_particleTree.Reset();
+  ++m_treeGeneration;
   m_candidates.clear();
   m_contactsToTest.clear();
   m_manifolds.clear();
@@ -241,7 +244,13 @@ void PhysicsWorld::SendManifold(Manifold& manifold) {
 void PhysicsWorld::CollisionPass(int pass) {
   // The pass works only on its own arrays, never on the body lists or the trees: contact rules
   // and event handlers add and remove bodies while it runs.
-  GatherCandidates();
+  // Trees are not refitted between passes: unless a body came or went, the walks would
+  // find the same candidates again.
+  if (pass == 0 || !m_haveCandidates || m_candidatesGeneration != m_treeGeneration) {
+    GatherCandidates();
+    m_candidatesGeneration = m_treeGeneration;
+    m_haveCandidates = true;
+  }
   for (size_t k = m_candidates.size(); k-- > 0;) {
     const BodyPair pair = m_candidates[k];
     PhysicsBody& a = *pair.bodyA;
@@ -274,6 +283,7 @@ void PhysicsWorld::CollisionPass(int pass) {
   }
   m_manifolds.clear();
   m_contactsToTest.clear();
+  if (pass == kCollisionPasses - 1) m_haveCandidates = false;
 }
 
 void PhysicsWorld::ResolveImpulse(const Manifold& m) {

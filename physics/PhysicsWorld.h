@@ -106,6 +106,12 @@ class PhysicsWorld {
   float m_gravity = -20;
   float m_particleGravity = -12;
 
+  // Changes whenever a body joins or leaves a tree: the candidates of the previous pass are
+  // the same again as long as it has not changed.
+  unsigned long m_treeGeneration = 0;
+  unsigned long m_candidatesGeneration = 0;
+  bool m_haveCandidates = false;
+
   Camera* m_camera = nullptr;
   bool m_cameraLookedUp = false;
   bool m_stepping = false;
