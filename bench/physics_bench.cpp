@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "game/EngineTypes.h"
 #include "objects/Factory.h"
+#include "graphics/Graphics.h"
 #include "objects/Transform.h"
 #include "physics/BoundingTree.h"
 #include "physics/NeighbourGrid.h"
@@ -200,6 +201,29 @@ void StepStages(benchmark::State& state) {
   }
   SetLogSink(nullptr);
 }
+
+// The outlines the physics system queues after every step (the graphics system discards them
+// undrawn), for a world of that many particles.
+void DebugOutlines(benchmark::State& state) {
+  SetLogSink([](const std::string&) {});
+  Scene scene;
+  scene.Level(0, static_cast<int>(state.range(0)));
+  std::size_t vertices = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto graphics = std::make_unique<Graphics>();  // not started: it only collects the lines
+    state.ResumeTiming();
+    scene.World().DrawDebug();
+    state.PauseTiming();
+    vertices = graphics->GetDebugLineVertexCount();
+    graphics.reset();
+    state.ResumeTiming();
+  }
+  state.counters["lineVertices"] = static_cast<double>(vertices);
+  SetLogSink(nullptr);
+}
+
+BENCHMARK(DebugOutlines)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // Stage 1: refits and dynamic integration; 2: the collision passes; 3: the relaxation.
 BENCHMARK(StepStages)->Args({20000, 1})->Args({20000, 2})->Args({20000, 3})->Unit(benchmark::kMillisecond);
