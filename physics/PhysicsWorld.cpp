@@ -159,8 +159,8 @@ void PhysicsWorld::MarkOffScreen() {
   }
   if (!m_camera || !g_graphics) return;
   const float zoom = m_camera->GetZoom();
-  const float halfWidth = g_graphics->m_virtualWidth * 0.5f / zoom + kOffScreenMargin;
-  const float halfHeight = g_graphics->m_virtualHeight * 0.5f / zoom + kOffScreenMargin;
+  const float halfWidth = g_graphics->GetVirtualWidth() * 0.5f / zoom + kOffScreenMargin;
+  const float halfHeight = g_graphics->GetVirtualHeight() * 0.5f / zoom + kOffScreenMargin;
   const Vec2& centre = m_camera->GetPosition();
   const AABB view(Vec2(centre.x - halfWidth, centre.y - halfHeight),
                   Vec2(centre.x + halfWidth, centre.y + halfHeight));

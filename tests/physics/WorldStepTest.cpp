@@ -152,7 +152,7 @@ TEST_F(WorldStepTest, OffScreenMarkingStartsWithTheSecondStep) {
   EXPECT_TRUE(unseen.IsOffScreen());
   EXPECT_FALSE(seen.IsOffScreen());
   // The edge of the view widened by 256 still counts as on screen.
-  const float edge = graphics.m_virtualWidth * 0.5f + 256 + 32;
+  const float edge = graphics.GetVirtualWidth() * 0.5f + 256 + 32;
   unseen.SetPosition(Vec2(edge, 0));
   unseen.Update(0);
   World().Step(0.016f);
