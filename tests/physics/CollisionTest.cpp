@@ -106,6 +106,10 @@ TEST_F(CollisionTest, PolygonAndCircleHaveTheCircleFirstInEitherOrder) {
   }
   ball.SetPosition(Vec2(45, 45));  // beyond the corner, inside the box's own axes
   EXPECT_FALSE(NarrowPhase({&box, &ball}).hasContact);
+  // The extra axis runs from the last vertex (bottom left), not the nearest one: off the top
+  // left corner, 11.4 from it, the ball of radius 10 still counts as touching.
+  ball.SetPosition(Vec2(-41, 39));
+  EXPECT_TRUE(NarrowPhase({&box, &ball}).hasContact);
 }
 
 TEST_F(CollisionTest, AnUnknownShapeTouchesNothing) {
