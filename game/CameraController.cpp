@@ -2,6 +2,7 @@
 
 #include "engine/BlockNew.h"
 #include "engine/MathFunctions.h"
+#include "game/CameraLookAhead.h"
 #include "graphics/Camera.h"
 #include "graphics/Graphics.h"
 #include "objects/Factory.h"
@@ -47,6 +48,7 @@ void CameraController::FindPlayer() {
   GameObject* player = g_factory ? g_factory->FindObject("player") : nullptr;
   Transform* transform = player ? player->GetComponent<Transform>() : nullptr;
   if (!transform) return;  // not there yet: looked for again next frame
+  m_lookAhead = player->GetComponent<CameraLookAhead>();
   SetTarget(&transform->pos);
   const Vec2 lookAhead = PlayerLookAhead();
   SetOffset(lookAhead.x, lookAhead.y);
@@ -55,7 +57,7 @@ void CameraController::FindPlayer() {
   m_needsPlayer = false;
 }
 
-Vec2 CameraController::PlayerLookAhead() const { return Vec2(); }
+Vec2 CameraController::PlayerLookAhead() const { return m_lookAhead ? m_lookAhead->GetOffset() : Vec2(); }
 
 Vec2 CameraController::FollowedPosition() const { return m_target ? *m_target : m_ownPosition; }
 

@@ -5,6 +5,7 @@
 namespace Tenvik {
 
 class Camera;
+class CameraLookAhead;
 
 // Steers the graphics system's camera, a component of the scene: follows a position (the
 // player's) plus an offset, gliding over when the target or the offset changes, can pin either
@@ -48,6 +49,7 @@ class CameraController : public Component {
   Vec2 PlayerLookAhead() const;
 
   Camera* m_camera = nullptr;
+  CameraLookAhead* m_lookAhead = nullptr;
   Vec2* m_target = nullptr;
   Vec2 m_ownPosition;
   Vec2 m_offset;

@@ -1,5 +1,6 @@
 #include "game/EngineTypes.h"
 
+#include "ai/AISteering.h"
 #include "engine/AABB.h"
 #include "engine/Color.h"
 #include "engine/MinMax.h"
@@ -36,6 +37,7 @@ void RegisterEngineTypes() {
   Buoyancy::RegisterMembers();
   CollisionQueries::RegisterMembers();
   FluidParticleSettings::RegisterMembers();
+  AISteering::RegisterMembers();
   RegisterSceneMembers();
 }
 

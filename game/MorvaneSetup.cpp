@@ -1,9 +1,11 @@
 #include "game/MorvaneSetup.h"
 
+#include "ai/AISystem.h"
 #include "engine/FatalError.h"
 #include "flow/GameStateManager.h"
 #include "game/EngineTypes.h"
 #include "game/GameTypes.h"
+#include "game/PlayerPhysicsHooks.h"
 #include "game/StoryScenes.h"
 #include "graphics/Graphics.h"
 #include "input/Input.h"
@@ -22,7 +24,9 @@ void MorvaneSetup::AddSystems(Engine& engine, const LaunchOptions& options) {
   engine.AddSystem(factory);
   engine.AddSystem(new Input());
   engine.AddSystem(new Physics());
+  engine.AddSystem(new AISystem());
   engine.AddSystem(new Graphics());
+  InstallPlayerPhysicsHooks();
 
   // The game application system will create the groups and the scene list; until it exists
   // start-up does.
