@@ -58,12 +58,12 @@ const Level kLevels[] = {
 struct Pool {
   const char* scene;
   float left, bottom, right, top;  // the water's extent, world units
-  float spacing;                   // between neighbouring particles
+  float spacing;                   // between neighbouring particles: closer, the water bursts
   std::vector<std::pair<float, float>> sharks;
 };
 
 const Pool kPools[] = {
-    {"11_Sharks", 2560, 128, 3584, 368, 14, {{2900, 260}, {3400, 300}}},
+    {"11_Sharks", 2560, 128, 3584, 368, 26, {{2900, 260}, {3400, 300}}},
 };
 
 struct Grid {

@@ -3,20 +3,25 @@
 #include <cmath>
 
 #include "game/EngineTypes.h"
+#include "ai/AISystem.h"
 #include "game/GameTypes.h"
+#include "game/PlayerPhysicsHooks.h"
 #include "game/StoryScenes.h"
 #include "graphics/Graphics.h"
+#include "graphics/Letterbox.h"
 #include "graphics/OpenGLContext.h"
 #include "input/Input.h"
 #include "objects/EventHub.h"
 #include "objects/Factory.h"
+#include "physics/BuoyancySystem.h"
+#include "physics/Physics.h"
 #include "platform/ScriptedInput.h"
 
 namespace Tenvik::Testing {
 
 namespace {
-constexpr int kClientWidth = 800, kClientHeight = 600;
-constexpr int kViewTop = 75, kViewHeight = 450;  // the 16:9 picture inside the 4:3 window
+// A small window keeps software drawing quick; the picture is a 16:9 box inside it.
+constexpr int kClientWidth = 800, kClientHeight = 200;
 }  // namespace
 
 void GameplayWorld::SetUp() {
@@ -30,15 +35,21 @@ void GameplayWorld::SetUp() {
   engine->GetSettings() = {kClientWidth, kClientHeight, false, false};
   OpenGLContext::OverrideScreenModes(std::vector<ScreenMode>{{kClientWidth, kClientHeight, 60, 1}});
   window = std::make_unique<Platform::Window>("Morvane", kClientWidth, kClientHeight, false);
+  engine->AddSystem(new BuoyancySystem());
   factory = new Factory();
   engine->AddSystem(factory);
   input = new Input();
   engine->AddSystem(input);
+  engine->AddSystem(new Physics());
+  engine->AddSystem(new AISystem());
   engine->AddSystem(new Graphics());
+  InstallPlayerPhysicsHooks();
   CreateObjectGroups(*factory);
   RegisterEngineTypes();
   RegisterGameTypes();
   ASSERT_TRUE(engine->Initialize());
+  // What the first main-menu load does for the game: every texture, the characters' too.
+  ASSERT_TRUE(g_graphics->LoadAllTextures());
   window->PumpMessages();
 }
 
@@ -83,8 +94,9 @@ void GameplayWorld::PointMouseAt(const Vec2& world) {
   const Camera& camera = g_graphics->m_camera;
   const float zoom = camera.GetZoom();
   const Vec2 screen = (world - camera.GetPosition()) * zoom;  // screen units, origin at the centre
-  const float x = (screen.x / g_graphics->GetVirtualWidth() + 0.5f) * kClientWidth;
-  const float y = kViewTop + (0.5f - screen.y / g_graphics->GetVirtualHeight()) * kViewHeight;
+  const Viewport view = LetterboxedViewport(kClientWidth, kClientHeight, false);
+  const float x = view.x + (screen.x / g_graphics->GetVirtualWidth() + 0.5f) * view.width;
+  const float y = view.y + (0.5f - screen.y / g_graphics->GetVirtualHeight()) * view.height;
   Queue("mouse_move " + std::to_string(std::lround(x)) + " " + std::to_string(std::lround(y)));
 }
 

@@ -17,9 +17,9 @@ class Input;
 
 namespace Testing {
 
-// The game's own systems in their order of play, a hidden 800 x 600 window (the picture
-// letterboxed to 800 x 450) and the real Resources tree. Objects come from object files written
-// for the test; frames run through the engine with fixed steps.
+// The game's own systems in their order of play (the scene manager aside), a small hidden
+// window and the real Resources tree. Objects come from object files written for the test;
+// frames run through the engine with fixed steps.
 class GameplayWorld : public ::testing::Test {
  protected:
   void SetUp() override;
