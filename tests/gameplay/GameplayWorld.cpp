@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Startup.h"
 #include "game/EngineTypes.h"
 #include "ai/AISystem.h"
 #include "game/GameTypes.h"
@@ -27,11 +28,7 @@ constexpr int kClientWidth = 800, kClientHeight = 200;
 void GameplayWorld::SetUp() {
   engine = std::make_unique<Engine>();
   engine->SetFixedStep(true);
-  const std::string resources = SourceDir() + "/Resources/";
-  for (auto [name, path] : {std::pair{"Shaders", "Shaders/"}, {"Models", "Models/"}, {"Textures", "Textures/"},
-                            {"Animations", "Animations/"}, {"Objects", "Objects/"}, {"Archetypes", "Objects/Archetypes/"},
-                            {"ParticleSystems", "ParticleSystems/"}, {"Fonts", "Fonts/"}})
-    engine->AddResourceDirectory(name, resources + path);
+  RegisterResourceDirectories(*engine, SourceDir() + "/");
   engine->GetSettings() = {kClientWidth, kClientHeight, false, false};
   OpenGLContext::OverrideScreenModes(std::vector<ScreenMode>{{kClientWidth, kClientHeight, 60, 1}});
   window = std::make_unique<Platform::Window>("Morvane", kClientWidth, kClientHeight, false);
