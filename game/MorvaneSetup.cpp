@@ -1,5 +1,7 @@
 #include "game/MorvaneSetup.h"
 
+#include "audio/SoundManager.h"
+#include "audio/SoundSystem.h"
 #include "engine/FatalError.h"
 #include "flow/GameStateManager.h"
 #include "game/GameSplashLogic.h"
@@ -11,6 +13,11 @@
 
 namespace Tenvik {
 
+namespace {
+// 64 world units, one tile, are a metre of 3-D sound.
+constexpr float kAudioDistanceFactor = 0.015625f;
+}  // namespace
+
 void MorvaneSetup::AddSystems(Engine& engine, const LaunchOptions& options) {
   // Update order; systems still to come take their places around these.
   auto* gameStateManager = new GameStateManager();
@@ -18,7 +25,9 @@ void MorvaneSetup::AddSystems(Engine& engine, const LaunchOptions& options) {
   auto* factory = new Factory();
   engine.AddSystem(factory);
   engine.AddSystem(new Input());
+  engine.AddSystem(new SoundSystem(kAudioDistanceFactor));
   engine.AddSystem(new Graphics());
+  engine.AddSystem(new SoundManager());
 
   // The game application system will create the groups and the scene list; until it exists
   // start-up does.

@@ -1,5 +1,6 @@
 #include "objects/EngineTypes.h"
 
+#include "audio/Sound.h"
 #include "engine/AABB.h"
 #include "engine/Color.h"
 #include "engine/MinMax.h"
@@ -29,6 +30,7 @@ void RegisterEngineTypes() {
   RegisterTextMembers();
   RegisterTileMapMembers();
   RegisterSceneMembers();
+  RegisterSoundMembers();
 }
 
 }  // namespace Tenvik
