@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "audio/MusicFadeOutAction.h"
 #include "audio/PlayBGMAction.h"
 #include "audio/PlaySoundMsg.h"
 #include "audio/Sound.h"
@@ -87,8 +88,7 @@ void SoundManager::HandleMessage(Message& message) {
 
 // Queued behind any fade still running: a second request makes a second complete cross-fade.
 void SoundManager::CrossFadeTo(const BankEntry& entry, float volume) {
-  m_actions.Add(new TweenAction(&m_musicVolume, m_musicVolume, -m_musicVolume, kFadeOutTime,
-                                EaseExponentialInOut, true));
+  m_actions.Add(new MusicFadeOutAction(&m_musicVolume, kFadeOutTime));
   m_actions.Add(new StopBGMAction(m_music));
   m_actions.Add(new PlayBGMAction(m_music, entry.sound));
   m_actions.Add(new TweenAction(&m_musicVolume, 0, volume, kFadeInTime, EaseExponentialInOut,
