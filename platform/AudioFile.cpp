@@ -79,4 +79,43 @@ AudioFileStatus DecodeAudioFile(const std::string& path, bool mixToMono, Decoded
   return AudioFileStatus::Ok;
 }
 
+namespace {
+
+int FormatForExtension(const std::string& path) {
+  auto endsWith = [&](const char* ending) {
+    const std::string e(ending);
+    return path.size() >= e.size() && path.compare(path.size() - e.size(), e.size(), e) == 0;
+  };
+  if (endsWith(".ogg")) return SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+  if (endsWith(".flac")) return SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+  if (endsWith(".wav")) return SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+  return 0;
+}
+
+}  // namespace
+
+bool EncodeAudioFile(const std::string& path, int sampleRate, int channels,
+                     const std::vector<float>& samples, float quality, std::string& error) {
+  SF_INFO info{};
+  info.samplerate = sampleRate;
+  info.channels = channels;
+  info.format = FormatForExtension(path);
+  if (info.format == 0 || channels < 1 || !sf_format_check(&info)) {
+    error = "Sound file \"" + path + "\": unsupported format";
+    return false;
+  }
+  SNDFILE* file = sf_open(NativePath(path).c_str(), SFM_WRITE, &info);
+  if (!file) {
+    error = "Sound file \"" + path + "\" could not be written: " + sf_strerror(nullptr);
+    return false;
+  }
+  double vbr = std::clamp(static_cast<double>(quality), 0.0, 1.0);
+  sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &vbr, sizeof(vbr));
+  const sf_count_t frames = static_cast<sf_count_t>(samples.size() / channels);
+  const bool written = sf_writef_float(file, samples.data(), frames) == frames;
+  sf_close(file);
+  if (!written) error = "Sound file \"" + path + "\" could not be written completely";
+  return written;
+}
+
 }  // namespace Tenvik::Platform

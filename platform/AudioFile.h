@@ -22,6 +22,11 @@ enum class AudioFileStatus { Ok, NotFound, Undecodable };
 AudioFileStatus DecodeAudioFile(const std::string& path, bool mixToMono, DecodedAudio& audio,
                                 std::string& error);
 
+// Writes interleaved float samples (-1..1) as the file's extension says: ".ogg" (Vorbis at
+// quality 0..1), ".flac" or ".wav" (16-bit). False, with error naming the file, on failure.
+bool EncodeAudioFile(const std::string& path, int sampleRate, int channels,
+                     const std::vector<float>& samples, float quality, std::string& error);
+
 // Longest sound accepted, in seconds: a damaged header cannot make decoding fill the memory.
 constexpr int kMaxAudioFileSeconds = 15 * 60;
 
