@@ -36,6 +36,7 @@ void MorvaneSetup::AddSystems(Engine& engine, const LaunchOptions& options) {
   if (!options.startScene.empty()) StartAtScene(*gameStateManager, options.startScene);
   if (!options.inputFile.empty()) LoadScriptedInput(options.inputFile);
   m_screenshots.SetRequests(options.screenshots);
+  m_muteAtFrame = options.muteAtFrame;
 }
 
 void MorvaneSetup::RegisterTypes() {
@@ -56,6 +57,7 @@ void MorvaneSetup::LoadScriptedInput(const std::string& path) {
 
 void MorvaneSetup::BeforeFrame(Engine& /*engine*/, long long frame) {
   if (m_scriptedInput) m_scriptedInput->QueueEventsUpTo(frame);
+  if (frame == m_muteAtFrame && g_soundSystem) g_soundSystem->SetMute(true);
 }
 
 void MorvaneSetup::AfterFrame(Engine& /*engine*/, long long frame) {

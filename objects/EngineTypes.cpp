@@ -1,5 +1,8 @@
 #include "objects/EngineTypes.h"
 
+#include "audio/BackgroundMusic.h"
+#include "audio/DynamicSound.h"
+#include "audio/PlaySoundWhenVisible.h"
 #include "audio/Sound.h"
 #include "engine/AABB.h"
 #include "engine/Color.h"
@@ -31,6 +34,9 @@ void RegisterEngineTypes() {
   RegisterTileMapMembers();
   RegisterSceneMembers();
   RegisterSoundMembers();
+  RegisterDynamicSoundMembers();
+  RegisterBackgroundMusicMembers();
+  RegisterPlaySoundWhenVisibleMembers();
 }
 
 }  // namespace Tenvik
