@@ -4,6 +4,7 @@
 #include "audio/SoundSystem.h"
 #include "engine/FatalError.h"
 #include "flow/GameStateManager.h"
+#include "game/EngineTypes.h"
 #include "game/GameSplashLogic.h"
 #include "game/StoryScenes.h"
 #include "game/StrathelSplashLogic.h"
@@ -40,6 +41,7 @@ void MorvaneSetup::AddSystems(Engine& engine, const LaunchOptions& options) {
 }
 
 void MorvaneSetup::RegisterTypes() {
+  RegisterEngineTypes();
   RegisterStrathelSplashLogicMembers();
   RegisterGameSplashLogicMembers();
 }

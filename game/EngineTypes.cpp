@@ -1,4 +1,4 @@
-#include "objects/EngineTypes.h"
+#include "game/EngineTypes.h"
 
 #include "audio/BackgroundMusic.h"
 #include "audio/DynamicSound.h"
@@ -8,10 +8,10 @@
 #include "engine/Color.h"
 #include "engine/MinMax.h"
 #include "engine/Vec2.h"
+#include "flow/Scene.h"
 #include "graphics/ParticleSystem.h"
 #include "graphics/Sprite.h"
 #include "graphics/Text.h"
-#include "flow/Scene.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
 #include "world/TileMap.h"
