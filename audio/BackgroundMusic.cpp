@@ -3,9 +3,9 @@
 #include "audio/PlaySoundMsg.h"
 #include "engine/BlockNew.h"
 #include "engine/Engine.h"
-#include "objects/Member.h"
-#include "objects/MetaNotPrimitive.h"
-#include "objects/PrimitiveTypes.h"
+#include "engine/Member.h"
+#include "engine/MetaNotPrimitive.h"
+#include "engine/PrimitiveTypes.h"
 
 TENVIK_DEFINE_META(Tenvik::BackgroundMusic, "Tenvik::BackgroundMusic")
 

@@ -11,9 +11,9 @@
 #include "objects/ComponentOwner.h"
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
-#include "objects/Member.h"
-#include "objects/MetaNotPrimitive.h"
-#include "objects/PrimitiveTypes.h"
+#include "engine/Member.h"
+#include "engine/MetaNotPrimitive.h"
+#include "engine/PrimitiveTypes.h"
 #include "objects/Transform.h"
 
 TENVIK_DEFINE_META(Tenvik::DynamicSound, "Tenvik::DynamicSound")

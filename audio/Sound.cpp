@@ -4,7 +4,7 @@
 #include "audio/SoundSystem.h"
 #include "engine/BlockNew.h"
 #include "objects/ComponentOwner.h"
-#include "objects/MetaNotPrimitive.h"
+#include "engine/MetaNotPrimitive.h"
 #include "objects/Transform.h"
 
 TENVIK_DEFINE_META(Tenvik::Sound, "Tenvik::Sound")

@@ -2,18 +2,13 @@
 
 #include <sstream>
 
-#include "audio/MusicFadeOutAction.h"
-#include "audio/PlayBGMAction.h"
 #include "audio/PlaySoundMsg.h"
 #include "audio/Sound.h"
 #include "audio/SoundBankFile.h"
 #include "audio/SoundSystem.h"
-#include "audio/StopBGMAction.h"
 #include "engine/BlockNew.h"
 #include "engine/Engine.h"
 #include "engine/FatalError.h"
-#include "flow/Easing.h"
-#include "flow/TweenAction.h"
 #include "graphics/Graphics.h"
 #include "objects/ComponentOwner.h"
 #include "objects/Factory.h"
@@ -43,7 +38,6 @@ SoundManager::SoundManager() {
 }
 
 SoundManager::~SoundManager() {
-  m_actions.Clear();
   if (m_music) DeleteComponent(m_music);
   if (g_soundManager == this) g_soundManager = nullptr;
 }
@@ -70,8 +64,9 @@ void SoundManager::HookIntoMainMenuLoad() {
   g_factory->SetHandOverHooks(std::move(hooks));
 }
 
-void SoundManager::Update(float dt) {
-  m_actions.Update(dt);
+// The fades advance one fixed step a frame, whatever the frame's length.
+void SoundManager::Update(float /*dt*/) {
+  if (m_music) m_crossFade.Step(*m_music, m_musicVolume);
   if (m_music) m_music->SetVolume(m_musicVolume);
 }
 
@@ -83,16 +78,7 @@ void SoundManager::HandleMessage(Message& message) {
     FatalError("Unable to find sound \"" + request.name + "\"");
     return;
   }
-  CrossFadeTo(found->second, request.volume);
-}
-
-// Queued behind any fade still running: a second request makes a second complete cross-fade.
-void SoundManager::CrossFadeTo(const BankEntry& entry, float volume) {
-  m_actions.Add(new MusicFadeOutAction(&m_musicVolume, kFadeOutTime));
-  m_actions.Add(new StopBGMAction(m_music));
-  m_actions.Add(new PlayBGMAction(m_music, entry.sound));
-  m_actions.Add(new TweenAction(&m_musicVolume, 0, volume, kFadeInTime, EaseExponentialInOut,
-                                true));
+  m_crossFade.Queue(found->second.sound, request.volume);
 }
 
 void SoundManager::LoadSoundBank() {

@@ -4,8 +4,8 @@
 #include <unordered_map>
 
 #include "audio/AudioHandle.h"
+#include "audio/MusicCrossFade.h"
 #include "engine/System.h"
-#include "flow/ActionList.h"
 
 namespace Tenvik {
 
@@ -17,9 +17,6 @@ struct SoundBankEntry;
 // and cross-fades the music when asked with a PlaySoundMsg.
 class SoundManager : public System {
  public:
-  static constexpr float kFadeOutTime = 2.0f;
-  static constexpr float kFadeInTime = 3.0f;
-
   SoundManager();
   ~SoundManager() override;
   SoundManager(const SoundManager&) = delete;
@@ -45,6 +42,7 @@ class SoundManager : public System {
 
   Sound* GetMusic() const { return m_music; }
   float GetMusicVolume() const { return m_musicVolume; }
+  bool IsCrossFading() const { return !m_crossFade.IsIdle(); }
   bool IsInBank(const std::string& name) const { return m_bank.count(name) != 0; }
   std::size_t GetBankSize() const { return m_bank.size(); }
 
@@ -58,13 +56,12 @@ class SoundManager : public System {
   void ReadBankText(const std::string& text);
   void AddEntry(const SoundBankEntry& entry);
   void KeepWindowResponsive();
-  void CrossFadeTo(const BankEntry& entry, float volume);
 
   AudioChannelGroup m_dynamicMaster;
   std::map<std::string, AudioChannelGroup> m_dynamicGroups;
   std::unordered_map<std::string, BankEntry> m_bank;
   Sound* m_music = nullptr;
-  ActionList m_actions;
+  MusicCrossFade m_crossFade;
   float m_musicVolume = 1.0f;
 };
 
