@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,23 @@ TEST_F(GameBankTest, TheGamesBankHasEverySoundAndEveryFileDecodes) {
   for (const char* dynamic : {"rumble_1", "rumble_2", "ambience_waves", "ambience_cave"})
     EXPECT_FALSE(m_soundManager->GetDynamicGroup(dynamic).IsNull()) << dynamic;
   EXPECT_TRUE(m_boxes.Boxes().empty()) << "a dynamic ambience is missing";
+}
+
+// Music named by the scenes' BackgroundMusic components, whatever the scene.
+TEST_F(GameBankTest, EveryTrackTheScenesAskForIsInTheBank) {
+  m_engine->GetResourceDirectory("Sounds") = ResourcePath(SourceDir() + "\\Resources\\Sounds\\");
+  m_soundManager->LoadSoundBank();
+  const std::regex musicName(R"(<string name="musicName">([^<]*)</string>)");
+  int asked = 0;
+  for (const auto& file :
+       std::filesystem::directory_iterator(SourceDir() + "/Resources/Scenes")) {
+    const std::string text = ReadFile(file.path().string());
+    for (std::sregex_iterator it(text.begin(), text.end(), musicName), end; it != end; ++it) {
+      ++asked;
+      EXPECT_TRUE(m_soundManager->IsInBank((*it)[1])) << file.path() << ": " << (*it)[1];
+    }
+  }
+  EXPECT_GE(asked, 14) << "the main menu and the levels have music";
 }
 
 }  // namespace
