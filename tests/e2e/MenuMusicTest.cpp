@@ -59,10 +59,12 @@ TEST(MenuMusic, TheMainMenuPlaysMusicUntilTheGameIsMuted) {
   ScopedVariable drivers("ALSOFT_DRIVERS", nullptr);
   ScopedVariable conf("ALSOFT_CONF", config.c_str());
 
-  // The menu's music fades in over three seconds after the first two; mute well after that
-  // and keep running, so that what follows the mute is long enough to hear.
+  // With fixed steps the frames are the same on every machine: the menu's music starts after
+  // a two-second fade of nothing and is well on its three-second way in by the mute; what
+  // follows the mute is long enough to hear.
   GameRun run(home.Path(), SourceDir(),
-              {"--headless", "--scene", "MainMenu", "--frames", "640", "--mute-at", "440"},
+              {"--headless", "--fixed-step", "--scene", "MainMenu", "--frames", "460", "--mute-at",
+               "310"},
               home.Path() + "/stderr.txt");
   ASSERT_TRUE(run.Started());
   ASSERT_EQ(run.Wait(std::chrono::seconds(240)), 0) << ReadFile(home.Path() + "/stderr.txt");
