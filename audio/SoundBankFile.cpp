@@ -32,4 +32,14 @@ bool ParseSoundBankLine(std::string line, SoundBankEntry& entry) {
   return true;
 }
 
+std::vector<SoundBankEntry> ParseSoundBank(const std::string& text) {
+  std::vector<SoundBankEntry> entries;
+  std::istringstream lines(text);
+  std::string line;
+  SoundBankEntry entry;
+  while (std::getline(lines, line))
+    if (ParseSoundBankLine(line, entry)) entries.push_back(entry);
+  return entries;
+}
+
 }  // namespace Tenvik

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace Tenvik {
 
@@ -18,5 +19,8 @@ struct SoundBankEntry {
 // empty ones and those starting with '#'. Fields that cannot be read, and every field after
 // them, keep the value zero or empty.
 bool ParseSoundBankLine(std::string line, SoundBankEntry& entry);
+
+// Every entry of a whole bank, in file order. Lines end with a line feed.
+std::vector<SoundBankEntry> ParseSoundBank(const std::string& text);
 
 }  // namespace Tenvik

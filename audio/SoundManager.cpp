@@ -1,7 +1,5 @@
 #include "audio/SoundManager.h"
 
-#include <sstream>
-
 #include "audio/PlaySoundMsg.h"
 #include "audio/Sound.h"
 #include "audio/SoundBankFile.h"
@@ -102,11 +100,7 @@ void SoundManager::LoadSoundBank() {
 }
 
 void SoundManager::ReadBankText(const std::string& text) {
-  std::istringstream lines(text);
-  std::string line;
-  SoundBankEntry entry;
-  while (std::getline(lines, line)) {
-    if (!ParseSoundBankLine(line, entry)) continue;
+  for (const SoundBankEntry& entry : ParseSoundBank(text)) {
     AddEntry(entry);
     KeepWindowResponsive();
   }

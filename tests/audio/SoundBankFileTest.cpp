@@ -62,5 +62,15 @@ TEST(SoundBankLine, AnAbsurdlyLongLineIsReadWhole) {
   EXPECT_TRUE(entry.loop);
 }
 
+TEST(SoundBank, AWholeBankKeepsItsEntriesInFileOrder) {
+  const std::vector<SoundBankEntry> entries =
+      ParseSoundBank("# comment\r\n\r\nb b.ogg 0 1 1 0\r\na a.ogg 1 0 0.5 1\nlast");
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].name, "b");
+  EXPECT_EQ(entries[1].name, "a");
+  EXPECT_TRUE(entries[1].dynamic);
+  EXPECT_EQ(entries[2].name, "last");
+}
+
 }  // namespace
 }  // namespace Tenvik::Testing
