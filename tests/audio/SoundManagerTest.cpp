@@ -7,6 +7,7 @@
 #include "audio/Sound.h"
 #include "audio/SoundManager.h"
 #include "flow/Easing.h"
+#include "objects/Factory.h"
 #include "tests/audio/AudioFixture.h"
 
 namespace Tenvik::Testing {
@@ -240,6 +241,32 @@ TEST_F(SoundManagerTest, ASecondRequestDuringAFadeQueuesAWholeCrossFade) {
     Frame();
     ASSERT_FLOAT_EQ(m_soundManager->GetMusicVolume(), expected[frame]) << "frame " << frame;
   }
+}
+
+}  // namespace
+}  // namespace Tenvik::Testing
+
+namespace Tenvik::Testing {
+namespace {
+
+// The Factory's hand-over of the main menu loads the bank once, after what it already loaded.
+class MainMenuLoadTest : public AudioFixture {};
+
+TEST_F(MainMenuLoadTest, TheBankLoadsWithTheMainMenusResources) {
+  WriteTone("tone.wav", 0.5f);
+  WriteBank("tone tone.wav 0 0 1 0\n");
+  auto* factory = new Factory();
+  m_engine->AddSystem(factory);
+  std::vector<std::string> order;
+  Factory::HandOverHooks hooks;
+  hooks.loadMainMenuResources = [&] { order.push_back("textures"); };
+  factory->SetHandOverHooks(hooks);
+  AddSoundManager();
+  Start();
+  ASSERT_TRUE(factory->GetHandOverHooks().loadMainMenuResources);
+  factory->GetHandOverHooks().loadMainMenuResources();
+  order.push_back(m_soundManager->IsInBank("tone") ? "bank" : "no bank");
+  EXPECT_EQ(order, (std::vector<std::string>{"textures", "bank"}));
 }
 
 }  // namespace
