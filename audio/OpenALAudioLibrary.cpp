@@ -92,7 +92,8 @@ AudioResult OpenALAudioLibrary::GetDriverInfo(int driver, std::string& name, int
   return AudioResult::Ok;
 }
 
-// Only the rate matters here: OpenAL Soft mixes in floats and resamples as configured.
+// Only the loopback's rate comes from here: OpenAL Soft mixes in floats and resamples as
+// configured, and a device keeps its own rate.
 AudioResult OpenALAudioLibrary::SetSoftwareFormat(int sampleRate, SampleFormat /*format*/,
                                                   int /*outputChannels*/, int /*inputChannels*/,
                                                   Resampler /*resampler*/) {
@@ -148,12 +149,11 @@ AudioResult OpenALAudioLibrary::OpenOutput() {
 AudioResult OpenALAudioLibrary::CreateContext() {
   const int rate = m_softwareRate > 0 ? m_softwareRate : kDefaultRate;
   std::vector<ALCint> attributes = {ALC_HRTF_SOFT, ALC_FALSE};
+  // A device keeps the rate OpenAL Soft chose for it; only the loopback takes ours.
   if (m_device->loopback) {
     attributes.insert(attributes.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
                                          ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY,
                                          rate});
-  } else if (m_softwareRate > 0) {
-    attributes.insert(attributes.end(), {ALC_FREQUENCY, m_softwareRate});
   }
   attributes.push_back(0);
   m_device->context = alcCreateContext(m_device->device, attributes.data());

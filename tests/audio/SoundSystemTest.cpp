@@ -4,6 +4,8 @@
 #include <thread>
 
 #include "audio/Sound.h"
+#include "platform/EventQueue.h"
+#include "platform/Window.h"
 #include "tests/audio/AudioFixture.h"
 
 namespace Tenvik::Testing {
@@ -24,15 +26,24 @@ class SoundSystemTest : public AudioFixture {
   Sound m_sound;
 };
 
-TEST_F(SoundSystemTest, LosingFocusPausesEverythingAndRegainingItResumes) {
+// The window is made after the systems, as at start-up; the system finds it when initialised.
+TEST_F(SoundSystemTest, LosingTheWindowsFocusPausesEverythingAndRegainingItResumes) {
+  Platform::Window window("Morvane", 64, 64, false);
+  ASSERT_TRUE(window.IsCreated());
+  Start();
+  window.PumpMessages();
   SoundChannel channel = m_sound.Play(m_short);
-  m_soundSystem->OnFocusLost();
+  Platform::PushFocusEvent(false);
+  window.PumpMessages();
   EXPECT_LT(Render(1.0f).Rms(-1), 1e-4f);
   EXPECT_TRUE(channel.IsPlaying()) << "paused sounds do not advance";
-  m_soundSystem->OnFocusGained();
+  Platform::PushFocusEvent(true);
+  window.PumpMessages();
   EXPECT_GT(Render(0.1f).Rms(-1, 2048), 0.1f);
   Render(0.2f);
   EXPECT_FALSE(channel.IsPlaying());
+  m_sound.Stop();
+  m_engine.reset();
 }
 
 TEST_F(SoundSystemTest, MuteSilencesEverythingWhileTimeGoesOn) {
