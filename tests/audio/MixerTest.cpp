@@ -187,6 +187,35 @@ TEST_F(MixerTest, WhenEveryChannelIsBusyTheOldestOneShotMakesWay) {
   EXPECT_TRUE(Playing(last));
 }
 
+TEST_F(MixerTest, AChannelStartedPausedWaitsAndAMovedOneTakesItsNewGroupsState) {
+  AudioChannel waiting = Play(m_tone, true);
+  EXPECT_LT(Render(0.5f).Rms(-1), 1e-4f);
+  EXPECT_TRUE(Playing(waiting));
+  AudioChannelGroup paused = Group(m_master);
+  Library().SetGroupPaused(paused, true);
+  AudioChannelGroup quiet = Group(m_master);
+  Library().SetGroupVolume(quiet, 0.25f);
+  Library().SetChannelGroup(waiting, paused);
+  Library().SetChannelPaused(waiting, false);
+  EXPECT_LT(Render(0.1f).Rms(-1), 1e-4f) << "its group still holds it";
+  // Gains glide to their new values over a few thousand samples.
+  Library().SetChannelGroup(waiting, quiet);
+  const float quietLevel = Render(0.15f).Rms(-1, 4800);
+  Library().SetChannelGroup(waiting, m_master);
+  const float fullLevel = Render(0.15f).Rms(-1, 4800);
+  EXPECT_NEAR(quietLevel, 0.25f * fullLevel, 0.02f * fullLevel);
+}
+
+TEST_F(MixerTest, ReleasingASoundEndsItsChannels) {
+  AudioChannel looping = Play(m_loop);
+  ASSERT_EQ(Library().ReleaseSound(m_loop), AudioResult::Ok);
+  EXPECT_FALSE(Playing(looping));
+  AudioChannel none;
+  EXPECT_EQ(Library().PlaySound(m_loop, false, none), AudioResult::InvalidHandle);
+  EXPECT_TRUE(none.IsNull());
+  EXPECT_LT(Render(0.05f).Rms(-1), 1e-4f);
+}
+
 TEST_F(MixerTest, AGroupCannotBecomeItsOwnAncestor) {
   AudioChannelGroup parent = Group(m_master);
   AudioChannelGroup child = Group(parent);
