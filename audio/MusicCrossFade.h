@@ -20,8 +20,6 @@ class MusicCrossFade {
   void Queue(AudioSound track, float volume);
   // One step; writes the music volume it leads to.
   void Step(Sound& music, float& musicVolume);
-  bool IsIdle() const { return m_requests.empty(); }
-  std::size_t Pending() const { return m_requests.size(); }
 
  private:
   enum class Phase { Waiting, FadingOut, Starting, FadingIn };

@@ -269,8 +269,6 @@ bool OpenALAudioLibrary::RenderSamples(float* stereoFrames, int frameCount) {
   return true;
 }
 
-bool OpenALAudioLibrary::HasDevice() const { return m_initialized && !m_device->loopback; }
-
 AudioResult OpenALAudioLibrary::Close() {
   DestroyEverything();
   return AudioResult::Ok;

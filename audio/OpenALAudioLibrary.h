@@ -78,8 +78,6 @@ class OpenALAudioLibrary : public AudioLibrary {
   // False when the library renders on its own or is not initialised.
   bool RenderSamples(float* stereoFrames, int frameCount);
   int GetOutputRate() const { return m_outputRate; }
-  // True when the output is a real device (not the silent loopback).
-  bool HasDevice() const;
 
  private:
   struct Device;

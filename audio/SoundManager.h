@@ -42,7 +42,6 @@ class SoundManager : public System {
 
   Sound* GetMusic() const { return m_music; }
   float GetMusicVolume() const { return m_musicVolume; }
-  bool IsCrossFading() const { return !m_crossFade.IsIdle(); }
   bool IsInBank(const std::string& name) const { return m_bank.count(name) != 0; }
   std::size_t GetBankSize() const { return m_bank.size(); }
 
