@@ -14,6 +14,7 @@ namespace Tenvik {
 // Outputs: the default device; with no device (or SetOutput(NoSound)) a loopback device that
 // Update renders, in real time, into nothing, so that sounds still end. A library made with
 // Rendering::Manual renders only when RenderSamples is called: deterministic, for tests.
+// One initialised library at a time: OpenAL's current context belongs to the whole process.
 class OpenALAudioLibrary : public AudioLibrary {
  public:
   enum class Rendering { Device, Manual };
