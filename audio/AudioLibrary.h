@@ -74,8 +74,7 @@ class AudioLibrary {
   // volume 1.
   virtual AudioResult PlaySound(AudioSound sound, bool paused, AudioChannel& channel) = 0;
 
-  virtual AudioResult SetSound3DMinMaxDistance(AudioSound sound, float minimum,
-                                               float maximum) = 0;
+  virtual AudioResult SetSound3DMinMaxDistance(AudioSound sound, float minimum, float maximum) = 0;
   virtual AudioResult SetSoundGroup(AudioSound sound, AudioSoundGroup group) = 0;
   virtual AudioResult ReleaseSound(AudioSound sound) = 0;
 

@@ -7,13 +7,13 @@
 #include "engine/BlockNew.h"
 #include "engine/Color.h"
 #include "engine/MathFunctions.h"
+#include "engine/Member.h"
+#include "engine/MetaNotPrimitive.h"
+#include "engine/PrimitiveTypes.h"
 #include "graphics/Graphics.h"
 #include "objects/ComponentOwner.h"
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
-#include "engine/Member.h"
-#include "engine/MetaNotPrimitive.h"
-#include "engine/PrimitiveTypes.h"
 #include "objects/Transform.h"
 
 TENVIK_DEFINE_META(Tenvik::DynamicSound, "Tenvik::DynamicSound")

@@ -18,7 +18,9 @@ float EaseExponentialInOut(float t, float b, float c, float d) {
 
 }  // namespace
 
-void MusicCrossFade::Queue(AudioSound track, float volume) { m_requests.push_back({track, volume}); }
+void MusicCrossFade::Queue(AudioSound track, float volume) {
+  m_requests.push_back({track, volume});
+}
 
 void MusicCrossFade::Step(Sound& music, float& musicVolume) {
   if (m_requests.empty()) return;

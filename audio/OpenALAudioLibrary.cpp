@@ -83,10 +83,8 @@ AudioResult OpenALAudioLibrary::SetDSPBufferSize(unsigned int /*length*/, int /*
 AudioResult OpenALAudioLibrary::GetDriverInfo(int driver, std::string& name, int maxBytes) {
   if (driver != 0 || maxBytes < 1) return AudioResult::InvalidParam;
   const ALCchar* spec = nullptr;
-  if (m_rendering == Rendering::Manual)
-    spec = "Loopback";
-  else if (m_device->device)
-    spec = alcGetString(m_device->device, ALC_DEVICE_SPECIFIER);
+  if (m_rendering == Rendering::Manual) spec = "Loopback";
+  else if (m_device->device) spec = alcGetString(m_device->device, ALC_DEVICE_SPECIFIER);
   name = spec ? spec : "";
   if (name.size() >= static_cast<std::size_t>(maxBytes)) name.resize(maxBytes - 1);
   return AudioResult::Ok;
@@ -151,9 +149,9 @@ AudioResult OpenALAudioLibrary::CreateContext() {
   std::vector<ALCint> attributes = {ALC_HRTF_SOFT, ALC_FALSE};
   // A device keeps the rate OpenAL Soft chose for it; only the loopback takes ours.
   if (m_device->loopback) {
-    attributes.insert(attributes.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
-                                         ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY,
-                                         rate});
+    attributes.insert(attributes.end(),
+                      {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                       ALC_FLOAT_SOFT, ALC_FREQUENCY, rate});
   }
   attributes.push_back(0);
   m_device->context = alcCreateContext(m_device->device, attributes.data());
@@ -293,8 +291,7 @@ AudioResult OpenALAudioLibrary::CreateSound(const std::string& path, unsigned in
   if (alGetError() != AL_NO_ERROR) return AudioResult::Memory;
   const ALenum format = audio.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
   alBufferData(record.buffer, format, audio.samples.data(),
-               static_cast<ALsizei>(audio.samples.size() * sizeof(std::int16_t)),
-               audio.sampleRate);
+               static_cast<ALsizei>(audio.samples.size() * sizeof(std::int16_t)), audio.sampleRate);
   if (alGetError() != AL_NO_ERROR) {
     alDeleteBuffers(1, &record.buffer);
     return AudioResult::Format;
@@ -611,10 +608,8 @@ void OpenALAudioLibrary::Apply(ChannelRecord& channel) {
   // A muted channel keeps playing, unheard; a paused one stands still.
   alSourcef(channel.source, AL_GAIN, muted ? 0.0f : gain);
   if (paused == channel.appliedPaused) return;
-  if (paused)
-    alSourcePause(channel.source);
-  else
-    alSourcePlay(channel.source);
+  if (paused) alSourcePause(channel.source);
+  else alSourcePlay(channel.source);
   channel.appliedPaused = paused;
 }
 

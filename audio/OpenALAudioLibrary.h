@@ -34,8 +34,7 @@ class OpenALAudioLibrary : public AudioLibrary {
                                 int inputChannels, Resampler resampler) override;
   AudioResult SetOutput(Output output) override;
   AudioResult Init(int maxChannels) override;
-  AudioResult Set3DSettings(float dopplerScale, float distanceFactor,
-                            float rolloffScale) override;
+  AudioResult Set3DSettings(float dopplerScale, float distanceFactor, float rolloffScale) override;
   AudioResult GetMasterChannelGroup(AudioChannelGroup& group) override;
   AudioResult Set3DListenerAttributes(int listener, const AudioVector& position,
                                       const AudioVector& velocity, const AudioVector& forward,

@@ -4,13 +4,13 @@
 
 #include "audio/Sound.h"
 #include "engine/BlockNew.h"
+#include "engine/Member.h"
+#include "engine/MetaNotPrimitive.h"
+#include "engine/PrimitiveTypes.h"
 #include "graphics/Graphics.h"
 #include "objects/ComponentOwner.h"
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
-#include "engine/Member.h"
-#include "engine/MetaNotPrimitive.h"
-#include "engine/PrimitiveTypes.h"
 #include "objects/Transform.h"
 
 TENVIK_DEFINE_META(Tenvik::PlaySoundWhenVisible, "Tenvik::PlaySoundWhenVisible")
@@ -38,10 +38,8 @@ bool PlaySoundWhenVisible::Initialize() {
 void PlaySoundWhenVisible::Update(float /*dt*/) {
   if (m_firstUpdate) StartThroughPlayer();
   if (m_channel.IsNull()) return;
-  if (!m_enabled || IsOutsideView())
-    FadeOut();
-  else
-    FadeIn();
+  if (!m_enabled || IsOutsideView()) FadeOut();
+  else FadeIn();
 }
 
 // Without a player carrying a Sound the sound waits for one.

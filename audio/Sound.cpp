@@ -3,8 +3,8 @@
 #include "audio/SoundManager.h"
 #include "audio/SoundSystem.h"
 #include "engine/BlockNew.h"
-#include "objects/ComponentOwner.h"
 #include "engine/MetaNotPrimitive.h"
+#include "objects/ComponentOwner.h"
 #include "objects/Transform.h"
 
 TENVIK_DEFINE_META(Tenvik::Sound, "Tenvik::Sound")

@@ -116,8 +116,8 @@ void SoundManager::KeepWindowResponsive() {
   if (g_graphics) g_graphics->DrawLoadingScreen();
 }
 
-void SoundManager::AddSound(const std::string& name, const std::string& file, bool is3D,
-                            bool loop, float volume) {
+void SoundManager::AddSound(const std::string& name, const std::string& file, bool is3D, bool loop,
+                            float volume) {
   if (!StartedSoundSystem() || !g_engine) return;
   const std::string path = g_engine->GetResourceDirectory("Sounds").fullPath + file;
   BankEntry entry;
@@ -130,7 +130,8 @@ void SoundManager::AddSound(const std::string& name, const std::string& file, bo
         entry.group, AudioLibrary::MaxAudibleBehavior::Mute));
     g_soundSystem->Check(library.SetSoundGroupMuteFadeSpeed(entry.group, kMuteFadeSpeed));
     g_soundSystem->Check(library.SetSoundGroupVolume(entry.group, volume));
-    if (!entry.sound.IsNull()) g_soundSystem->Check(library.SetSoundGroup(entry.sound, entry.group));
+    if (!entry.sound.IsNull())
+      g_soundSystem->Check(library.SetSoundGroup(entry.sound, entry.group));
   }
   m_bank[name] = entry;
 }

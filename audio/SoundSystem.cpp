@@ -62,8 +62,8 @@ bool SoundSystem::ChooseOutput() {
   std::string name;
   if (!Check(m_library->GetDriverInfo(0, name, kDriverNameBytes))) return false;
   if (name.find("SigmaTel") == std::string::npos) return true;
-  return Check(m_library->SetSoftwareFormat(kSigmaTelRate, AudioLibrary::SampleFormat::PcmFloat,
-                                            0, 0, AudioLibrary::Resampler::Linear));
+  return Check(m_library->SetSoftwareFormat(kSigmaTelRate, AudioLibrary::SampleFormat::PcmFloat, 0,
+                                            0, AudioLibrary::Resampler::Linear));
 }
 
 bool SoundSystem::InitWithStereoFallback() {

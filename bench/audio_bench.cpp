@@ -59,7 +59,8 @@ void SoundFrame(benchmark::State& state) {
       mixer->RenderSamples(mixed.data(), kFrameSamples);
       benchmark::DoNotOptimize(mixed.data());
     }
-    state.counters["channels"] = static_cast<double>(std::min<int>(state.range(0), SoundSystem::kMaxChannels));
+    state.counters["channels"] =
+        static_cast<double>(std::min<int>(state.range(0), SoundSystem::kMaxChannels));
   }
   g_blockAllocator = nullptr;
 }

@@ -120,12 +120,11 @@ Signal Splash(float seconds, float size, std::uint32_t seed) {
   Noise noise(seed);
   out.Mix(Noisy(seconds, Biquad::Kind::LowPass, 6000, 500, 0.8f, 0.006f, 0.12f * size, seed), 0,
           1.0f);
-  out.Mix(Noisy(seconds * 0.6f, Biquad::Kind::BandPass, 1500, 700, 1.5f, 0.01f, 0.08f * size,
-                seed + 1),
-          0.03f, 0.6f);
+  out.Mix(
+      Noisy(seconds * 0.6f, Biquad::Kind::BandPass, 1500, 700, 1.5f, 0.01f, 0.08f * size, seed + 1),
+      0.03f, 0.6f);
   out.Mix(Glide(std::max(60.0f, 120 * (2 - size)), 45, 0.3f, 0.08f * size), 0, 0.5f * size);
-  ScatterBubbles(out, noise, static_cast<int>(14 * size), 0.08f, seconds * 0.8f, 500, 1600,
-                 0.35f);
+  ScatterBubbles(out, noise, static_cast<int>(14 * size), 0.08f, seconds * 0.8f, 500, 1600, 0.35f);
   return Finish(out, 0.5f, 0.2f);
 }
 
@@ -672,7 +671,8 @@ std::vector<Entry> Bank() {
       OneShot("death_by_fall", "fx/death_fall.ogg", 0.9f, DeathByFall),
       OneShot("death_by_debris", "fx/death_debris.ogg", 0.9f, DeathByDebris),
       OneShot("death_by_crumbling_rubble", "fx/death_rubble.ogg", 0.9f, DeathByRubble),
-      OneShot("water_submerge_splash", "fx/splash.ogg", 0.8f, [] { return Splash(1.0f, 1.0f, 501); }),
+      OneShot("water_submerge_splash", "fx/splash.ogg", 0.8f,
+              [] { return Splash(1.0f, 1.0f, 501); }),
       Loop("water_collect_bubbling", "fx/collect_bubbling.ogg", 0.5f, BubblingLoop),
       Loop("water_collect_magical", "fx/collect_magical.ogg", 0.5f, MagicalLoop),
       Loop("water_collect_godly", "fx/collect_godly.ogg", 0.6f, GodlyLoop),
@@ -690,7 +690,8 @@ std::vector<Entry> Bank() {
       OneShot("jellyfish_swim", "fx/jellyfish_swim.ogg", 0.5f, JellyfishSwim),
       OneShot("bounce_1", "fx/bounce_1.ogg", 0.7f, [] { return Boing(330, 2411); }),
       OneShot("bounce_2", "fx/bounce_2.ogg", 0.7f, [] { return Boing(392, 2412); }),
-      OneShot("earthquake_rumble", "fx/quake_rumble.ogg", 1.0f, [] { return Rumble(4.0f, 2501, false); }),
+      OneShot("earthquake_rumble", "fx/quake_rumble.ogg", 1.0f,
+              [] { return Rumble(4.0f, 2501, false); }),
       OneShot("earthquake_cracking", "fx/quake_cracking.ogg", 0.9f,
               [] { return Finish(Cracking(1.8f, 1.0f, 2601), 0.6f, 0.2f); }),
       OneShot("earthquake_break", "fx/quake_break.ogg", 1.0f, QuakeBreak),
@@ -698,9 +699,12 @@ std::vector<Entry> Bank() {
               [] { return Finish(Cracking(1.2f, 0.8f, 2701), 0.6f, 0.25f); }),
       OneShot("altar_wall_crack", "fx/wall_crack.ogg", 0.9f,
               [] { return Finish(Cracking(1.4f, 1.2f, 2801), 0.7f, 0.3f); }),
-      Loop("quake_ambience", "amb/quake_ambience.ogg", 0.7f, [] { return Rumble(6.0f, 2901, true); }),
-      Loop("rumble_1", "amb/rumble_1.ogg", 1.0f, [] { return Rumble(6.0f, 3001, true); }, true),
-      Loop("rumble_2", "amb/rumble_2.ogg", 1.0f, [] { return Rumble(6.0f, 3101, true); }, true),
+      Loop("quake_ambience", "amb/quake_ambience.ogg", 0.7f,
+           [] { return Rumble(6.0f, 2901, true); }),
+      Loop(
+          "rumble_1", "amb/rumble_1.ogg", 1.0f, [] { return Rumble(6.0f, 3001, true); }, true),
+      Loop(
+          "rumble_2", "amb/rumble_2.ogg", 1.0f, [] { return Rumble(6.0f, 3101, true); }, true),
       Loop("ambience_waves", "amb/waves.ogg", 0.8f, Waves, true),
       Loop("ambience_cave", "amb/cave.ogg", 0.8f, CaveDrips, true),
       Loop("sound_played_when_visible", "amb/altar_hum.ogg", 0.7f, AltarHum),
@@ -722,8 +726,8 @@ std::vector<Entry> Bank() {
                            [i] { return Footstep(3300 + i, 0.9f + 0.05f * i); }));
     bank.push_back(OneShot("footstep_right_" + n, "fx/step_right_" + n + ".ogg", 0.45f,
                            [i] { return Footstep(3400 + i, 0.95f + 0.05f * i); }));
-    bank.push_back(OneShot("star_" + n, "fx/star_" + n + ".ogg", 0.6f,
-                           [i] { return Star(i - 1); }));
+    bank.push_back(
+        OneShot("star_" + n, "fx/star_" + n + ".ogg", 0.6f, [i] { return Star(i - 1); }));
   }
   for (int i = 1; i <= 2; ++i)
     bank.push_back(OneShot("turtle_" + std::to_string(i), "fx/turtle_" + std::to_string(i) + ".ogg",

@@ -103,7 +103,9 @@ std::string AudioFixture::WriteTone(const std::string& name, float seconds, int 
   return name;
 }
 
-void AudioFixture::WriteBank(const std::string& text) { m_folder.Write("Sounds/sound_bank.txt", text); }
+void AudioFixture::WriteBank(const std::string& text) {
+  m_folder.Write("Sounds/sound_bank.txt", text);
+}
 
 Rendered AudioFixture::RenderFrames(int frames) {
   Rendered out;

@@ -78,15 +78,15 @@ TEST_P(GroupVolumeTest, TheLevelIsTheProductOfEveryVolumeAbove) {
   EXPECT_NEAR(Render(0.1f).Rms(-1, 1024), expected, 0.01f * dry + 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Volumes, GroupVolumeTest,
-    ::testing::Values(VolumeCase{"all full", 1, 1, 1, 1, 1},
-                      VolumeCase{"bank volume", 1, 0.8f, 1, 1, 1},
-                      VolumeCase{"every level halves", 0.5f, 0.5f, 0.5f, 0.5f, 0.5f},
-                      VolumeCase{"child and parent", 1, 1, 0.5f, 0.4f, 1},
-                      VolumeCase{"master silences", 1, 0.8f, 1, 1, 0},
-                      VolumeCase{"channel silent", 0, 1, 1, 1, 1}),
-    CaseName<VolumeCase>);
+INSTANTIATE_TEST_SUITE_P(Volumes, GroupVolumeTest,
+                         ::testing::Values(VolumeCase{"all full", 1, 1, 1, 1, 1},
+                                           VolumeCase{"bank volume", 1, 0.8f, 1, 1, 1},
+                                           VolumeCase{"every level halves", 0.5f, 0.5f, 0.5f, 0.5f,
+                                                      0.5f},
+                                           VolumeCase{"child and parent", 1, 1, 0.5f, 0.4f, 1},
+                                           VolumeCase{"master silences", 1, 0.8f, 1, 1, 0},
+                                           VolumeCase{"channel silent", 0, 1, 1, 1, 1}),
+                         CaseName<VolumeCase>);
 
 TEST_F(MixerTest, APausedGroupIsSilentAndHoldsItsPlace) {
   AudioChannelGroup parent = Group(m_master);

@@ -34,8 +34,9 @@ class SoundComponentsTest : public AudioFixture {
     WriteTone("surf.wav", 0.3f);
     WriteTone("hum.wav", 0.3f);
     WriteTone("chime.wav", 0.5f);
-    WriteBank("wind wind.wav 0 1 1.0 1\nsurf surf.wav 0 1 1.0 1\nhum hum.wav 0 1 1.0 0\n"
-              "chime chime.wav 0 0 1.0 0\nmusic hum.wav 0 1 1.0 0\n");
+    WriteBank(
+        "wind wind.wav 0 1 1.0 1\nsurf surf.wav 0 1 1.0 1\nhum hum.wav 0 1 1.0 0\n"
+        "chime chime.wav 0 0 1.0 0\nmusic hum.wav 0 1 1.0 0\n");
     m_soundManager->LoadSoundBank();
     ASSERT_TRUE(m_boxes.Boxes().empty());
   }

@@ -64,7 +64,8 @@ TEST_F(SoundManagerTest, TheBankVolumeIsTheSoundsGroupVolume) {
 TEST_F(SoundManagerTest, CommentsEmptyLinesAndWindowsLineEndsAddNothing) {
   WriteTone("a.wav", 0.5f);
   WriteTone("b.wav", 0.5f);
-  Load("# name file is3D loop volume dynamic\r\n\r\na a.wav 0 0 1 0\r\n\r\n\nb b.wav 0 1 0.5 0\r\n");
+  Load(
+      "# name file is3D loop volume dynamic\r\n\r\na a.wav 0 0 1 0\r\n\r\n\nb b.wav 0 1 0.5 0\r\n");
   EXPECT_EQ(m_soundManager->GetBankSize(), 2u);
   EXPECT_TRUE(m_soundManager->IsInBank("a"));
   EXPECT_TRUE(m_soundManager->IsInBank("b"));
@@ -129,13 +130,12 @@ TEST_P(BadSoundFileTest, IsReportedOnceWithItsNameAndPlaysNothing) {
   EXPECT_TRUE(m_boxes.Boxes().empty()) << "reported once, when it was loaded";
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, BadSoundFileTest,
-                         ::testing::Values(BadFileCase{"missing", "", "File not found."},
-                                           BadFileCase{"not audio", "this is not audio at all",
-                                                       "Error loading file."},
-                                           BadFileCase{"a cut header", "RIFF\x10\0\0\0WAVEfmt ",
-                                                       "Error loading file."}),
-                         CaseName<BadFileCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadSoundFileTest,
+    ::testing::Values(BadFileCase{"missing", "", "File not found."},
+                      BadFileCase{"not audio", "this is not audio at all", "Error loading file."},
+                      BadFileCase{"a cut header", "RIFF\x10\0\0\0WAVEfmt ", "Error loading file."}),
+    CaseName<BadFileCase>);
 
 // The file field of a line of white space is empty, so the Sounds directory itself is opened.
 TEST_F(SoundManagerTest, ALineOfWhiteSpaceIsAnEntryWithoutAFile) {

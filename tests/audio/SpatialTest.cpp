@@ -63,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Distances, DistanceTest,
                                            DistanceCase{"ten metres", {1, 0}, 640, 0.05f},
                                            DistanceCase{"one metre left", {-1, 0}, 64, 0.5f},
                                            DistanceCase{"ten metres up", {0, 1}, 640, 0.05f},
-                                           DistanceCase{"beyond the maximum", {1, 0}, 64 * 8000, 0.0001f}),
+                                           DistanceCase{
+                                               "beyond the maximum", {1, 0}, 64 * 8000, 0.0001f}),
                          CaseName<DistanceCase>);
 
 TEST_F(SpatialTest, ASoundToTheRightIsHeardOnTheRight) {

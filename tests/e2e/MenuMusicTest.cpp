@@ -23,16 +23,12 @@ class ScopedVariable {
  public:
   ScopedVariable(const char* name, const char* value) : m_name(name) {
     if (const char* old = std::getenv(name)) m_old = old;
-    if (value)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
+    if (value) setenv(name, value, 1);
+    else unsetenv(name);
   }
   ~ScopedVariable() {
-    if (m_old)
-      setenv(m_name, m_old->c_str(), 1);
-    else
-      unsetenv(m_name);
+    if (m_old) setenv(m_name, m_old->c_str(), 1);
+    else unsetenv(m_name);
   }
 
  private:
@@ -62,10 +58,10 @@ TEST(MenuMusic, TheMainMenuPlaysMusicUntilTheGameIsMuted) {
   // With fixed steps the frames are the same on every machine: the menu's music starts after
   // a two-second fade of nothing and is well on its three-second way in by the mute; what
   // follows the mute is long enough to hear.
-  GameRun run(home.Path(), SourceDir(),
-              {"--headless", "--fixed-step", "--scene", "MainMenu", "--frames", "460", "--mute-at",
-               "310"},
-              home.Path() + "/stderr.txt");
+  GameRun run(
+      home.Path(), SourceDir(),
+      {"--headless", "--fixed-step", "--scene", "MainMenu", "--frames", "460", "--mute-at", "310"},
+      home.Path() + "/stderr.txt");
   ASSERT_TRUE(run.Started());
   ASSERT_EQ(run.Wait(std::chrono::seconds(240)), 0) << ReadFile(home.Path() + "/stderr.txt");
 

@@ -129,8 +129,8 @@ Signal Voice(float hz, float seconds, float attack, float release, std::uint32_t
 Signal Bass(float hz, float seconds) {
   Signal out(1, seconds);
   out.Generate([=](float t) {
-    const float level = std::min(1.0f, t * 200) * std::exp(-t * 1.5f) *
-                        std::clamp((seconds - t) * 20, 0.0f, 1.0f);
+    const float level =
+        std::min(1.0f, t * 200) * std::exp(-t * 1.5f) * std::clamp((seconds - t) * 20, 0.0f, 1.0f);
     return level * (std::sin(kTwoPi * hz * t) + 0.25f * std::sin(kTwoPi * hz * 2 * t));
   });
   return out;
@@ -169,8 +169,8 @@ Signal FilteredNoise(float seconds, const NoiseShape& shape, std::uint32_t seed)
       const float hz = shape.from * std::pow(shape.to / shape.from, t / seconds);
       filter.Set(shape.kind, hz, shape.q, kRate);
     }
-    const float level = t < shape.attack ? t / shape.attack
-                                         : std::exp(-(t - shape.attack) / shape.decay);
+    const float level =
+        t < shape.attack ? t / shape.attack : std::exp(-(t - shape.attack) / shape.decay);
     out.At(f) = filter.Process(noise.White()) * level;
   }
   out.FadeOut(std::min(0.01f, seconds * 0.2f));

@@ -90,9 +90,12 @@ class Composer {
 
   Signal ArpeggioNote(float hz, float length) {
     switch (m_theme.arpeggio) {
-      case Theme::Arpeggio::Marimba: return Marimba(hz, length);
-      case Theme::Arpeggio::Bell: return Bell(hz, length, 2.0f, 1.0f);
-      default: return Pluck(hz, length, 0.45f, static_cast<std::uint32_t>(hz * 7));
+      case Theme::Arpeggio::Marimba:
+        return Marimba(hz, length);
+      case Theme::Arpeggio::Bell:
+        return Bell(hz, length, 2.0f, 1.0f);
+      default:
+        return Pluck(hz, length, 0.45f, static_cast<std::uint32_t>(hz * 7));
     }
   }
 
@@ -120,10 +123,14 @@ class Composer {
 
   Signal LeadNote(float hz, float length) {
     switch (m_theme.lead) {
-      case Theme::Lead::Pluck: return Pluck(hz, length + 0.6f, 0.6f, static_cast<std::uint32_t>(hz));
-      case Theme::Lead::Voice: return Voice(hz, length + 0.2f, 0.08f, 0.25f, static_cast<std::uint32_t>(hz));
-      case Theme::Lead::Marimba: return Marimba(hz, length + 0.5f);
-      default: return Bell(hz, length + 1.2f, 3.5f, 1.2f);
+      case Theme::Lead::Pluck:
+        return Pluck(hz, length + 0.6f, 0.6f, static_cast<std::uint32_t>(hz));
+      case Theme::Lead::Voice:
+        return Voice(hz, length + 0.2f, 0.08f, 0.25f, static_cast<std::uint32_t>(hz));
+      case Theme::Lead::Marimba:
+        return Marimba(hz, length + 0.5f);
+      default:
+        return Bell(hz, length + 1.2f, 3.5f, 1.2f);
     }
   }
 

@@ -7,8 +7,7 @@ namespace Synth {
 
 Signal::Signal(int channels, float seconds)
     : m_channels(channels),
-      m_samples(static_cast<std::size_t>(std::max(1, static_cast<int>(seconds * kRate))) *
-                    channels,
+      m_samples(static_cast<std::size_t>(std::max(1, static_cast<int>(seconds * kRate))) * channels,
                 0.0f) {}
 
 void Signal::Mix(const Signal& mono, float at, float gain, float pan, bool wrap) {
@@ -27,8 +26,7 @@ void Signal::Mix(const Signal& mono, float at, float gain, float pan, bool wrap)
       continue;
     }
     const float value = mono.m_samples[f * mono.m_channels] * gain;
-    if (m_channels == 1)
-      m_samples[frame] += value;
+    if (m_channels == 1) m_samples[frame] += value;
     else
       for (int c = 0; c < 2; ++c) m_samples[frame * 2 + c] += value * gains[c];
   }
