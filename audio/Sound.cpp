@@ -5,15 +5,13 @@
 #include "engine/BlockNew.h"
 #include "engine/MetaNotPrimitive.h"
 #include "objects/ComponentOwner.h"
-#include "objects/Transform.h"
+#include "physics/PhysicsBody.h"
 
 TENVIK_DEFINE_META(Tenvik::Sound, "Tenvik::Sound")
 
 namespace Tenvik {
 
 namespace {
-
-Sound::BodyPositionReader g_bodyPositionReader = nullptr;
 
 bool StartedSoundSystem() { return g_soundSystem && g_soundSystem->IsStarted(); }
 
@@ -24,8 +22,6 @@ Sound::Sound() : Component("Sound") {}
 Sound::Sound(const Sound& other) : Component(other) {}
 
 Component* Sound::Clone() { return BlockNew<Sound>(*this); }
-
-void Sound::SetBodyPositionReader(BodyPositionReader reader) { g_bodyPositionReader = reader; }
 
 bool Sound::Initialize() {
   if (!StartedSoundSystem() || !m_channelGroup.IsNull()) return true;
@@ -38,21 +34,10 @@ bool Sound::Initialize() {
 
 void Sound::Update(float /*dt*/) {
   if (!StartedSoundSystem() || m_channelGroup.IsNull()) return;
-  Vec2 position;
-  if (!FindBodyPosition(position)) return;
+  if (!m_body && m_owner) m_body = m_owner->GetComponent<PhysicsBody>("PhysicsBody");
+  if (!m_body) return;
   g_soundSystem->GetLibrary().OverrideGroup3DAttributes(
-      m_channelGroup, g_soundSystem->ToAudioPosition(position), AudioVector{});
-}
-
-bool Sound::FindBodyPosition(Vec2& position) {
-  if (!m_owner) return false;
-  if (!m_body) m_body = m_owner->GetComponent("PhysicsBody");
-  if (!m_body) return false;
-  if (g_bodyPositionReader) return g_bodyPositionReader(*m_body, position);
-  auto* transform = m_owner->GetComponent<Transform>("Transform");
-  if (!transform) return false;
-  position = transform->pos;
-  return true;
+      m_channelGroup, g_soundSystem->ToAudioPosition(m_body->GetPosition()), AudioVector{});
 }
 
 SoundChannel Sound::Play(AudioSound sound) {

@@ -3,7 +3,6 @@
 
 #include "audio/AudioHandle.h"
 #include "audio/SoundChannel.h"
-#include "engine/Vec2.h"
 #include "objects/Component.h"
 
 namespace Tenvik {
@@ -11,11 +10,10 @@ namespace Tenvik {
 // Gives its owner a channel group of its own, under the master group, through which it plays
 // sounds by bank name; the group follows the owner's body in 3-D. Sounds already playing play
 // to their end when the component goes.
+class PhysicsBody;
+
 class Sound : public Component {
  public:
-  // Where a body is; the physics side provides it. Without one the owner's transform is used.
-  using BodyPositionReader = bool (*)(Component& body, Vec2& position);
-
   Sound();
   // Copies are detached and have no group until initialised.
   Sound(const Sound& other);
@@ -34,13 +32,9 @@ class Sound : public Component {
   void SetVolume(float volume);
   AudioChannelGroup GetChannelGroup() const { return m_channelGroup; }
 
-  static void SetBodyPositionReader(BodyPositionReader reader);
-
  private:
-  bool FindBodyPosition(Vec2& position);
-
   AudioChannelGroup m_channelGroup;
-  Component* m_body = nullptr;
+  PhysicsBody* m_body = nullptr;
 };
 
 void RegisterSoundMembers();

@@ -16,6 +16,7 @@
 #include "engine/Startup.h"
 #include "objects/ComponentOwner.h"
 #include "objects/Transform.h"
+#include "physics/PhysicsBody.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -27,7 +28,7 @@ constexpr int kFrameSamples = 768;  // 0.016 s at 48 kHz
 struct Emitter {
   ComponentOwner owner;
   Transform transform;
-  Component body{"PhysicsBody"};
+  PhysicsBody body;
   Sound sound;
   ~Emitter() { owner.m_components.clear(); }
 };
@@ -48,6 +49,7 @@ void SoundFrame(benchmark::State& state) {
       emitter->owner.AddComponent(&emitter->transform);
       emitter->owner.AddComponent(&emitter->body);
       emitter->owner.AddComponent(&emitter->sound);
+      emitter->body.Initialize();
       emitter->sound.Initialize();
       emitter->sound.Play(torch);
       emitters.push_back(std::move(emitter));

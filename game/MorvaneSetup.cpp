@@ -11,6 +11,8 @@
 #include "graphics/Graphics.h"
 #include "input/Input.h"
 #include "objects/Factory.h"
+#include "physics/BuoyancySystem.h"
+#include "physics/Physics.h"
 
 namespace Tenvik {
 
@@ -21,11 +23,13 @@ constexpr float kAudioDistanceFactor = 0.015625f;
 
 void MorvaneSetup::AddSystems(Engine& engine, const LaunchOptions& options) {
   // Update order; systems still to come take their places around these.
+  engine.AddSystem(new BuoyancySystem());
   auto* gameStateManager = new GameStateManager();
   engine.AddSystem(gameStateManager);
   auto* factory = new Factory();
   engine.AddSystem(factory);
   engine.AddSystem(new Input());
+  engine.AddSystem(new Physics());
   engine.AddSystem(new SoundSystem(kAudioDistanceFactor));
   engine.AddSystem(new Graphics());
   engine.AddSystem(new SoundManager());

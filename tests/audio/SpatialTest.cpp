@@ -5,6 +5,7 @@
 #include "audio/Sound.h"
 #include "objects/ComponentOwner.h"
 #include "objects/Transform.h"
+#include "physics/PhysicsBody.h"
 #include "tests/audio/AudioFixture.h"
 
 namespace Tenvik::Testing {
@@ -101,31 +102,29 @@ TEST_F(SpatialTest, AFileRequestedTwiceIsOneSoundWithTheFirstFlags) {
   EXPECT_TRUE(playing) << "still looping";
 }
 
-bool ReadBodyAtTransform(Component& body, Vec2& position) {
-  auto* transform = body.GetOwner()->GetComponent<Transform>("Transform");
-  position = transform->pos + Vec2(64, 0);
-  return true;
-}
-
 // A Sound component's group follows its owner's body every update.
 TEST_F(SpatialTest, TheSoundComponentFollowsItsOwnersBody) {
   ComponentOwner owner;
   Transform transform;
-  Component body("PhysicsBody");
+  PhysicsBody body;
   Sound sound;
   owner.AddComponent(&transform);
   owner.AddComponent(&body);
   owner.AddComponent(&sound);
+  ASSERT_TRUE(body.Initialize());
   ASSERT_TRUE(sound.Initialize());
-  Sound::SetBodyPositionReader(ReadBodyAtTransform);
-  transform.pos = {576, 0};  // the body is a metre further right: ten metres from the listener
   const float near = Both(LevelsAt({16, 0}));
+  transform.pos = {640, 0};  // ten metres to the right of the listener
   sound.Play(m_sound);
   sound.Update(0.016f);
   Rendered out = Render(0.1f);
   EXPECT_NEAR(std::hypot(out.Rms(0, 1024), out.Rms(1, 1024)) / near, 0.05f, 0.01f);
   EXPECT_GT(out.Rms(1, 1024), 4 * out.Rms(0, 1024));
-  Sound::SetBodyPositionReader(nullptr);
+  // Sounds started later are moved too, at the next update.
+  transform.pos = {-64, 0};
+  sound.Update(0.016f);
+  Rendered moved = Render(0.1f);
+  EXPECT_GT(moved.Rms(0, 2048), 4 * moved.Rms(1, 2048)) << "now on the left";
   owner.m_components.clear();
 }
 
