@@ -1,5 +1,6 @@
 #include "game/MorvaneSetup.h"
 
+#include "audio/Sound.h"
 #include "audio/SoundManager.h"
 #include "audio/SoundSystem.h"
 #include "engine/FatalError.h"
@@ -11,14 +12,23 @@
 #include "graphics/Graphics.h"
 #include "input/Input.h"
 #include "objects/Factory.h"
+#include "objects/GameObject.h"
 #include "physics/BuoyancySystem.h"
 #include "physics/Physics.h"
+#include "physics/PhysicsGameHooks.h"
 
 namespace Tenvik {
 
 namespace {
 // 64 world units, one tile, are a metre of 3-D sound.
 constexpr float kAudioDistanceFactor = 0.015625f;
+
+// The contact rules' sounds go through the object's own Sound component.
+void ConnectPhysicsSounds() {
+  GetPhysicsGameHooks().playSound = [](GameObject& object, const std::string& name) {
+    if (auto* sound = object.GetComponent<Sound>("Sound")) sound->Play(name);
+  };
+}
 }  // namespace
 
 void MorvaneSetup::AddSystems(Engine& engine, const LaunchOptions& options) {
@@ -33,6 +43,7 @@ void MorvaneSetup::AddSystems(Engine& engine, const LaunchOptions& options) {
   engine.AddSystem(new SoundSystem(kAudioDistanceFactor));
   engine.AddSystem(new Graphics());
   engine.AddSystem(new SoundManager());
+  ConnectPhysicsSounds();
 
   // The game application system will create the groups and the scene list; until it exists
   // start-up does.
