@@ -203,24 +203,24 @@ void Controller::NormalPowers() {
   if (!g_input) return;
   if (g_input->IsMouseReleased(kLeftMouse) || g_input->IsMouseReleased(kRightMouse)) {
     m_throwPrimed = true;
-    StopChannel(m_throwLoop);
+    m_throwLoop.Stop();
   }
   if (m_gather.IsHeld(*g_input)) {
     if (m_fluid) m_fluid->Gather();
-    if (!IsChannelPlaying(m_bubbling)) {
+    if (!m_bubbling.IsPlaying()) {
       m_bubbling = PlayOwnSound(*this, "water_collect_bubbling");
       m_magical = PlayOwnSound(*this, "water_collect_magical");
     }
     if (m_throw.IsHeld(*g_input)) ThrowWithSound();
   } else {
     if (m_fluid) m_fluid->ReleaseAll();
-    StopChannel(m_bubbling);
-    StopChannel(m_magical);
+    m_bubbling.Stop();
+    m_magical.Stop();
   }
 }
 
 void Controller::UltimatePowers() {
-  if (!IsChannelPlaying(m_bubbling)) {
+  if (!m_bubbling.IsPlaying()) {
     m_bubbling = PlayOwnSound(*this, "water_collect_bubbling");
     m_godly = PlayOwnSound(*this, "water_collect_godly");
   }
@@ -230,7 +230,7 @@ void Controller::UltimatePowers() {
     ThrowWithSound();
   } else if (g_input->IsMouseReleased(kLeftMouse)) {
     m_throwPrimed = true;
-    StopChannel(m_throwLoop);
+    m_throwLoop.Stop();
   }
 }
 
@@ -239,7 +239,7 @@ void Controller::ThrowWithSound() {
   if (m_throwPrimed) {
     PlayOwnSound(*this, "water_throw_initial");
     m_throwPrimed = false;
-  } else if (!IsChannelPlaying(m_throwLoop)) {
+  } else if (!m_throwLoop.IsPlaying()) {
     m_throwLoop = PlayOwnSound(*this, "water_throw_loop");
   }
 }
@@ -250,10 +250,10 @@ void Controller::SetInputEnabled(bool enabled) {
 }
 
 void Controller::StopChannels() {
-  StopChannel(m_throwLoop);
-  StopChannel(m_bubbling);
-  StopChannel(m_magical);
-  StopChannel(m_godly);
+  m_throwLoop.Stop();
+  m_bubbling.Stop();
+  m_magical.Stop();
+  m_godly.Stop();
 }
 
 void Controller::Kill() {

@@ -95,10 +95,10 @@ class Controller : public Component {
   bool m_throwPrimed = true;
   bool m_isDead = false;
   ActionList m_actions;
-  SoundChannel m_throwLoop = kNoChannel;
-  SoundChannel m_bubbling = kNoChannel;
-  SoundChannel m_magical = kNoChannel;
-  SoundChannel m_godly = kNoChannel;
+  SoundChannel m_throwLoop;
+  SoundChannel m_bubbling;
+  SoundChannel m_magical;
+  SoundChannel m_godly;
 
   KeyGroup m_left;
   KeyGroup m_right;

@@ -1,6 +1,10 @@
 #include "game/EngineTypes.h"
 
 #include "ai/AISteering.h"
+#include "audio/BackgroundMusic.h"
+#include "audio/DynamicSound.h"
+#include "audio/PlaySoundWhenVisible.h"
+#include "audio/Sound.h"
 #include "engine/AABB.h"
 #include "engine/Color.h"
 #include "engine/MinMax.h"
@@ -39,6 +43,10 @@ void RegisterEngineTypes() {
   FluidParticleSettings::RegisterMembers();
   AISteering::RegisterMembers();
   RegisterSceneMembers();
+  RegisterSoundMembers();
+  RegisterDynamicSoundMembers();
+  RegisterBackgroundMusicMembers();
+  RegisterPlaySoundWhenVisibleMembers();
 }
 
 }  // namespace Tenvik

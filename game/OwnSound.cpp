@@ -1,12 +1,15 @@
 #include "game/OwnSound.h"
 
+#include "audio/Sound.h"
+#include "objects/ComponentOwner.h"
+#include "physics/PhysicsGameHooks.h"
+
 namespace Tenvik {
 
-// The sound system is not part of the game yet: nothing plays, so no channel is ever busy.
-SoundChannel PlayOwnSound(const Component& /*component*/, const std::string& /*name*/) { return kNoChannel; }
-
-bool IsChannelPlaying(SoundChannel channel) { return channel != kNoChannel; }
-
-void StopChannel(SoundChannel& channel) { channel = kNoChannel; }
+SoundChannel PlayOwnSound(const Component& component, const std::string& name) {
+  ComponentOwner* owner = component.GetOwner();
+  Sound* sound = owner ? owner->GetComponent<Sound>(ComponentName::kSound) : nullptr;
+  return sound ? sound->Play(name) : SoundChannel();
+}
 
 }  // namespace Tenvik

@@ -166,6 +166,7 @@ std::string PlayerObject(const Level& level, float x, float y) {
   xml += "      <FluidControl/>\n";
   xml += "      <RideAnimal/>\n";
   xml += "      <Splash/>\n";
+  xml += "      <Sound/>\n";
   xml += "      <Controller>\n";
   xml += "        <bool name=\"godPowersOn\">" + std::string(level.godPowers ? "1" : "0") + "</bool>\n";
   xml += "        <bool name=\"ultimateGodPowersOn\">" + std::string(level.ultimatePowers ? "1" : "0") + "</bool>\n";

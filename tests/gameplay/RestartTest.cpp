@@ -102,7 +102,9 @@ TEST_F(RestartTest, TwentyDeathsInARowLeakNoObjectTemplateOrBody) {
     EXPECT_EQ(ObjectCount(), objects) << "death " << death;
     EXPECT_EQ(BodyCount(), bodies) << "death " << death;
   }
-  if (g_blockAllocator) EXPECT_LE(g_blockAllocator->ChunkCount(), chunks + 1);
+  if (g_blockAllocator) {
+    EXPECT_LE(g_blockAllocator->ChunkCount(), chunks + 1);
+  }
 }
 
 }  // namespace
