@@ -111,7 +111,8 @@ int RunGame(const LaunchOptions& options, GameSetup& game) {
 
   auto allocator = std::make_unique<BlockAllocator>();
   g_blockAllocator = allocator.get();
-  SRand(static_cast<unsigned int>(std::time(nullptr)));
+  // A repeatable run draws the same random numbers every time: the generator's classic seed.
+  SRand(options.fixedStep ? 1u : static_cast<unsigned int>(std::time(nullptr)));
 
   auto engine = std::make_unique<Engine>();
   engine->SetFixedStep(options.fixedStep);

@@ -305,6 +305,12 @@ class Sheet {
       : m_frameWidth(frameWidth), m_frameHeight(frameHeight), m_columns(columns), m_rows(rows),
         m_pixels(size_t(frameWidth) * columns * frameHeight * rows, Rgba{1, 1, 1, 0}) {}
 
+  void PutPixels(int frame, const std::vector<Rgba>& pixels) {
+    const int x0 = (frame % m_columns) * m_frameWidth, y0 = (frame / m_columns) * m_frameHeight;
+    for (int y = 0; y < m_frameHeight; ++y)
+      for (int x = 0; x < m_frameWidth; ++x)
+        m_pixels[size_t(y0 + y) * m_frameWidth * m_columns + x0 + x] = pixels[size_t(y) * m_frameWidth + x];
+  }
   void Put(int frame, const Canvas& canvas) {
     canvas.PlaceInto(m_pixels, m_frameWidth * m_columns, (frame % m_columns) * m_frameWidth,
                      (frame / m_columns) * m_frameHeight);
@@ -985,14 +991,22 @@ const AnimationFile kSharkAnimations[] = {
 
 // ---------------------------------------------------------------------------------------------
 // The water blob: white, so the particle's tint colours it; dense in the middle and fading to
-// nothing at the edge, so that neighbouring blobs add up to one body in the liquid pass.
+// nothing at the edge. The liquid pass cuts the blobs' summed coverage at 0.7: alone a blob
+// shows as a drop 24 pixels across, and neighbours at the resting spacing of about 26 pixels
+// merge into one body.
 
 bool SaveWaterBlob(const std::string& path) {
-  constexpr int side = 40;
+  constexpr int side = 64;
+  constexpr float reach = 30;  // where the coverage reaches 0
   Sheet sheet(side, side, 1, 1);
-  Canvas canvas(side, side, {side / 2.0f, side / 2.0f});
-  canvas.PaintGlow(Circle({0, 0}, 0.5f), 5.2f, {1, 1, 1, 1});
-  sheet.Put(0, canvas);
+  std::vector<Rgba> pixels(size_t(side) * side);
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      float d = std::hypot(x + 0.5f - side / 2.0f, y + 0.5f - side / 2.0f) / reach;
+      float falloff = Clamp01(1 - d * d);
+      pixels[size_t(y) * side + x] = {1, 1, 1, falloff * falloff};
+    }
+  sheet.PutPixels(0, pixels);
   return sheet.Save(path);
 }
 
