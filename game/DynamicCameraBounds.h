@@ -31,6 +31,8 @@ class DynamicCameraBounds : public Component, public EventHandler {
   int GetRegionId() const { return m_regionId; }
   bool IsArmed() const { return m_armed; }
   static int GetLastRegion();
+  // Tests and scenes without a scene manager give the controller directly.
+  void SetCameraController(CameraController* controller) { m_controller = controller; }
 
   bool m_resetToPlayer = false;
   float m_zoomMultiplier = 1;
