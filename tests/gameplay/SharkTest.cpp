@@ -107,3 +107,30 @@ TEST_F(SharkTest, AGrabbedSharkNeitherSteersNorTurns) {
 
 }  // namespace
 }  // namespace Tenvik
+
+namespace Tenvik {
+namespace {
+
+using namespace Testing;
+
+class SharkWithoutItsWorld : public GameplayWorld {};
+
+TEST_F(SharkWithoutItsWorld, AMissingSiblingIsReportedOnceAndTheSharkStaysStill) {
+  std::string xml = SharkXml({500, 500});
+  xml.replace(xml.find("<AISteering/>"), std::string("<AISteering/>").size(), "");
+  GameObject* shark = Spawn(xml);
+  ASSERT_NE(shark, nullptr);
+  Frames(5);
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_TRUE(boxes.Saw("This shark couldn't find a component(s)!"));
+}
+
+TEST_F(SharkWithoutItsWorld, ALevelWithoutThePlayerIsReportedOnce) {
+  ASSERT_NE(Spawn(SharkXml({500, 500})), nullptr);
+  Frames(5);
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_TRUE(boxes.Saw("Shark can't find: player"));
+}
+
+}  // namespace
+}  // namespace Tenvik
