@@ -8,6 +8,7 @@
 #include "graphics/Graphics.h"
 #include "input/Input.h"
 #include "objects/Factory.h"
+#include "ui/UserInterfaceTypes.h"
 
 namespace Tenvik {
 
@@ -32,6 +33,7 @@ void MorvaneSetup::AddSystems(Engine& engine, const LaunchOptions& options) {
 void MorvaneSetup::RegisterTypes() {
   RegisterStrathelSplashLogicMembers();
   RegisterGameSplashLogicMembers();
+  RegisterUserInterfaceTypes();
 }
 
 // A bad input file stops the start before the first frame, naming the file and the line.
