@@ -3,29 +3,27 @@
 #include "engine/FatalError.h"
 #include "flow/GameStateManager.h"
 #include "game/GameSplashLogic.h"
-#include "game/StoryScenes.h"
+#include "game/KAVRO.h"
+#include "game/MainMenuLogic.h"
 #include "game/StrathelSplashLogic.h"
 #include "graphics/Graphics.h"
 #include "input/Input.h"
 #include "objects/Factory.h"
+#include "ui/UserInterface.h"
 #include "ui/UserInterfaceTypes.h"
 
 namespace Tenvik {
 
 void MorvaneSetup::AddSystems(Engine& engine, const LaunchOptions& options) {
   // Update order; systems still to come take their places around these.
-  auto* gameStateManager = new GameStateManager();
-  engine.AddSystem(gameStateManager);
-  auto* factory = new Factory();
-  engine.AddSystem(factory);
+  engine.AddSystem(new GameStateManager());
+  engine.AddSystem(new Factory());
   engine.AddSystem(new Input());
   engine.AddSystem(new Graphics());
+  engine.AddSystem(new UserInterface());
+  // Last: it creates the object groups, the menus and the scene list.
+  engine.AddSystem(new KAVRO(options.startScene));
 
-  // The game application system will create the groups and the scene list; until it exists
-  // start-up does.
-  CreateObjectGroups(*factory);
-  RegisterStoryScenes(*gameStateManager);
-  if (!options.startScene.empty()) StartAtScene(*gameStateManager, options.startScene);
   if (!options.inputFile.empty()) LoadScriptedInput(options.inputFile);
   m_screenshots.SetRequests(options.screenshots);
 }
@@ -33,6 +31,7 @@ void MorvaneSetup::AddSystems(Engine& engine, const LaunchOptions& options) {
 void MorvaneSetup::RegisterTypes() {
   RegisterStrathelSplashLogicMembers();
   RegisterGameSplashLogicMembers();
+  RegisterMainMenuLogicMembers();
   RegisterUserInterfaceTypes();
 }
 

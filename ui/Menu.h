@@ -51,12 +51,12 @@ class Menu {
   bool Holds(const UIElement* element) const;
   ActionList& GetActions() { return m_actions; }
 
- protected:
   // Creates an entry's object from a file of a resource directory ("Buttons", "CheckBoxes",
   // "HorizLists") and adds its element. Null, after a report naming the file, when the file
   // gives no object or the object holds no element.
   UIElement* AddElementFromFile(const std::string& directory, const std::string& file);
 
+ protected:
   // The top of the column in screen units; set before the first element is added.
   Vec2 m_offset;
 

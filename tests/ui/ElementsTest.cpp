@@ -22,6 +22,8 @@ struct WindowCase {
   unsigned int width, height;
 };
 
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.what; }
+
 class ClickTest : public UiFixture, public ::testing::WithParamInterface<WindowCase> {
  protected:
   void SetUp() override {

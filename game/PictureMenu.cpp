@@ -1,0 +1,51 @@
+#include "game/PictureMenu.h"
+
+#include "engine/Engine.h"
+#include "flow/TweenAction.h"
+#include "graphics/Sprite.h"
+#include "objects/Factory.h"
+#include "ui/UserInterface.h"
+
+namespace Tenvik {
+
+PictureMenu::PictureMenu(const std::string& name, const Vec2& offset, std::string pictureFile,
+                         bool zeroAlpha)
+    : Menu(name), m_pictureFile(std::move(pictureFile)), m_zeroAlpha(zeroAlpha) {
+  m_offset = offset;
+  AddElementFromFile("Buttons", "button_back.xml");
+  if (g_userInterface) g_userInterface->RegisterMenu(this);
+}
+
+void PictureMenu::Update(float dt) {
+  Menu::Update(dt);
+  m_pictureFades.Update(dt);
+}
+
+void PictureMenu::OnEnterStack() {
+  if (!g_factory || !g_engine || m_picture) return;
+  m_picture = g_factory->CreateAndInitialize(
+      g_engine->GetResourceDirectory("Archetypes").fullPath + m_pictureFile);
+  m_pictureSprite = m_picture ? m_picture->GetComponent<Sprite>("Sprite") : nullptr;
+  if (m_pictureSprite && m_zeroAlpha) m_pictureSprite->SetAlpha(0);
+}
+
+void PictureMenu::OnEnterFocus() { FadePicture(0, 1); }
+
+void PictureMenu::OnExitFocus() { FadePicture(1, 0); }
+
+void PictureMenu::OnExitStack() {
+  // Its fades would go on writing into the freed picture: they go first, and the picture
+  // vanishes at once.
+  m_pictureFades.Clear();
+  if (m_picture && g_factory) g_factory->DestroyObject(m_picture);
+  m_picture = nullptr;
+  m_pictureSprite = nullptr;
+}
+
+void PictureMenu::FadePicture(float from, float to) {
+  if (!m_pictureSprite) return;
+  m_pictureFades.Add(
+      new TweenAction(&m_pictureSprite->m_color.a, from, to - from, kFadeSeconds, nullptr, false));
+}
+
+}  // namespace Tenvik
