@@ -505,15 +505,19 @@ Picture Cursor() {
 // ---------------------------------------------------------------------------------------------
 // Full pictures.
 
+// Between the title on the left and the menu's column on the right, also on 4:3 screens.
+constexpr float kMoonX = 0.6f;
+constexpr float kMoonY = 0.17f;
+
 void DrawSea(Picture& picture, float horizon, bool moon) {
   const float w = float(picture.Width()), h = float(picture.Height());
   Mask sky = picture.Blank();
   FillPolygon(sky, {{0, 0}, {w, 0}, {w, horizon}, {0, horizon}});
   picture.PaintVertical(sky, 0, horizon, kNightSky, kHorizon);
   if (moon) {
-    float r = h * 0.09f;
-    picture.Paint(Disc(int(w), int(h), w * 0.72f, h * 0.24f, r * 2.2f).Blurred(int(r / 3)), WithAlpha(kFoam, 0.18f));
-    picture.Paint(Disc(int(w), int(h), w * 0.72f, h * 0.24f, r), {0.92f, 0.97f, 1.0f, 1});
+    float r = h * 0.075f;
+    picture.Paint(Disc(int(w), int(h), w * kMoonX, h * kMoonY, r * 2.2f).Blurred(int(r / 3)), WithAlpha(kFoam, 0.18f));
+    picture.Paint(Disc(int(w), int(h), w * kMoonX, h * kMoonY, r), {0.92f, 0.97f, 1.0f, 1});
   }
   // far cliffs
   Mask cliffs = picture.Blank();
@@ -532,7 +536,7 @@ void DrawSea(Picture& picture, float horizon, bool moon) {
   }
   if (moon) {  // the moon's path on the water
     for (int i = 0; i < 9; ++i) {
-      float y = horizon + 14 + i * 34.0f, half = 70 - i * 5.0f, x = w * 0.72f + ((i % 3) - 1) * 12.0f;
+      float y = horizon + 14 + i * 34.0f, half = 70 - i * 5.0f, x = w * kMoonX + ((i % 3) - 1) * 12.0f;
       picture.Paint(Stroke(int(w), int(h), {{x - half, y}, {x + half, y}}, 3 + i * 0.5f), WithAlpha(kFoam, 0.4f - i * 0.035f));
     }
   }
