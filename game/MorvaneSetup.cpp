@@ -2,6 +2,7 @@
 
 #include "engine/FatalError.h"
 #include "flow/GameStateManager.h"
+#include "game/EngineTypes.h"
 #include "game/GameSplashLogic.h"
 #include "game/KAVRO.h"
 #include "game/MainMenuLogic.h"
@@ -29,6 +30,7 @@ void MorvaneSetup::AddSystems(Engine& engine, const LaunchOptions& options) {
 }
 
 void MorvaneSetup::RegisterTypes() {
+  RegisterEngineTypes();
   RegisterStrathelSplashLogicMembers();
   RegisterGameSplashLogicMembers();
   RegisterMainMenuLogicMembers();
