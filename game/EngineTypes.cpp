@@ -10,6 +10,10 @@
 #include "graphics/Text.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
+#include "ui/Button.h"
+#include "ui/CheckBox.h"
+#include "ui/HorizontalList.h"
+#include "ui/Slider.h"
 #include "world/TileMap.h"
 
 namespace Tenvik {
@@ -29,6 +33,10 @@ void RegisterEngineTypes() {
   RegisterTextMembers();
   RegisterTileMapMembers();
   RegisterSceneMembers();
+  RegisterButtonMembers();
+  RegisterCheckBoxMembers();
+  RegisterSliderMembers();
+  RegisterHorizontalListMembers();
 }
 
 }  // namespace Tenvik

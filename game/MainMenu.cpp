@@ -16,7 +16,7 @@ MainMenu::MainMenu() : Menu(MenuName::kMain) {
     AddElementFromFile("Buttons", file);
   UIElement* quit = AddElementFromFile("Buttons", "button_quit_game.xml");
   if (g_userInterface) g_userInterface->RegisterMenu(this);
-  AddConfirmationMenu(MenuName::kQuitGameConfirmation, quit);
+  new ConfirmationMenu(MenuName::kQuitGameConfirmation, "confirm_quit_game.xml", quit);
 }
 
 void MainMenu::OnEnterFocus() { FadeLogo(0, 1); }

@@ -5,7 +5,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
 #include "objects/Factory.h"
-#include "objects/MetaNotPrimitive.h"
+#include "engine/MetaNotPrimitive.h"
 #include "ui/UserInterface.h"
 
 TENVIK_DEFINE_META(Tenvik::MainMenuLogic, "Tenvik::MainMenuLogic")

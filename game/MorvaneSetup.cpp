@@ -11,7 +11,6 @@
 #include "input/Input.h"
 #include "objects/Factory.h"
 #include "ui/UserInterface.h"
-#include "ui/UserInterfaceTypes.h"
 
 namespace Tenvik {
 
@@ -34,7 +33,6 @@ void MorvaneSetup::RegisterTypes() {
   RegisterStrathelSplashLogicMembers();
   RegisterGameSplashLogicMembers();
   RegisterMainMenuLogicMembers();
-  RegisterUserInterfaceTypes();
 }
 
 // A bad input file stops the start before the first frame, naming the file and the line.

@@ -17,9 +17,9 @@ PauseMenu::PauseMenu() : Menu(MenuName::kPause) {
   UIElement* quitToMain = AddElementFromFile("Buttons", "button_quit_to_main_menu.xml");
   UIElement* quitGame = AddElementFromFile("Buttons", "button_quit_game.xml");
   if (g_userInterface) g_userInterface->RegisterMenu(this);
-  AddConfirmationMenu(MenuName::kPauseRestartConfirmation, restart);
-  AddConfirmationMenu(MenuName::kPauseQuitToMainConfirmation, quitToMain);
-  AddConfirmationMenu(MenuName::kPauseQuitGameConfirmation, quitGame);
+  new ConfirmationMenu(MenuName::kPauseRestartConfirmation, "confirm_restart_level.xml", restart);
+  new ConfirmationMenu(MenuName::kPauseQuitToMainConfirmation, "confirm_quit_to_main_menu.xml", quitToMain);
+  new ConfirmationMenu(MenuName::kPauseQuitGameConfirmation, "confirm_quit_game.xml", quitGame);
 }
 
 void PauseMenu::OnEnterStack() {

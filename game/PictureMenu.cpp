@@ -4,17 +4,11 @@
 #include "flow/TweenAction.h"
 #include "graphics/Sprite.h"
 #include "objects/Factory.h"
-#include "ui/UserInterface.h"
 
 namespace Tenvik {
 
-PictureMenu::PictureMenu(const std::string& name, const Vec2& offset, std::string pictureFile,
-                         bool zeroAlpha)
-    : Menu(name), m_pictureFile(std::move(pictureFile)), m_zeroAlpha(zeroAlpha) {
-  m_offset = offset;
-  AddElementFromFile("Buttons", "button_back.xml");
-  if (g_userInterface) g_userInterface->RegisterMenu(this);
-}
+PictureMenu::PictureMenu(const std::string& name, std::string pictureFile, bool zeroAlpha)
+    : Menu(name), m_pictureFile(std::move(pictureFile)), m_zeroAlpha(zeroAlpha) {}
 
 void PictureMenu::Update(float dt) {
   Menu::Update(dt);

@@ -9,13 +9,13 @@ namespace Tenvik {
 class GameObject;
 class Sprite;
 
-// A full-screen picture with a back button under it. The picture exists only while the menu
-// is on the stack and fades with the menu's focus.
+// A menu that shows a picture besides its elements. The picture exists only while the menu is
+// on the stack and fades with the menu's focus.
 class PictureMenu : public Menu {
  public:
   // The picture comes from the "Archetypes" directory's file; zeroAlpha hides it on creation
-  // (otherwise its file starts it transparent).
-  PictureMenu(const std::string& name, const Vec2& offset, std::string pictureFile, bool zeroAlpha);
+  // (otherwise its file starts it transparent). The subclass adds the elements and registers.
+  PictureMenu(const std::string& name, std::string pictureFile, bool zeroAlpha);
 
   void Update(float dt) override;
   void OnEnterStack() override;

@@ -1,6 +1,6 @@
 // Draws the game's interface pictures: the splash logos, the loading screen and its fill dial,
 // the menu background, title and button faces, the check mark, the list arrows, the cursor,
-// the how-to-play and credits pictures, the "default" placeholder, the particle textures and the
+// the how-to-play and credits pictures, the confirmation questions, the "default" placeholder, the particle textures and the
 // desktop icon in five sizes.
 // Everything is drawn from shapes and from DejaVu glyphs (fonts-dejavu-core); nothing is read
 // from elsewhere. Only the files named below are written; other textures are left alone.
@@ -700,6 +700,16 @@ Picture CreditsPicture(const Fonts& fonts) {
   return picture;
 }
 
+// The question over a confirmation menu's yes and no: a dark banner with a light rim.
+Picture QuestionBanner(const Fonts& fonts, const std::string& question) {
+  constexpr int width = 1024, height = 192;
+  Picture picture(width, height);
+  DrawPanel(picture, 16, 16, width - 32, height - 40);
+  float size = fonts.serif.FittingSize(question, 84, width - 120);
+  DrawLabel(picture, fonts.serif, question, width / 2.0f, height / 2.0f + size * 0.3f - 6, size, kGold, 4);
+  return picture;
+}
+
 // An obvious stand-in for a texture someone forgot to set.
 Picture DefaultTexture(const Fonts& fonts) {
   Picture picture(64, 64);
@@ -845,6 +855,9 @@ int main(int argc, char** argv) {
   save(TitleLogo(fonts), "TitleLogo");
   save(HowToPlayPicture(fonts), "how_to_play_picture");
   save(CreditsPicture(fonts), "credits_picture");
+  save(QuestionBanner(fonts, "Quit the game?"), "question_quit_game");
+  save(QuestionBanner(fonts, "Restart this level?"), "question_restart_level");
+  save(QuestionBanner(fonts, "Quit to the main menu?"), "question_quit_to_main_menu");
   save(DefaultTexture(fonts), "default");
   for (int variant = 0; variant < 3; ++variant) save(FlameTongue(variant), "green_flame_" + std::to_string(variant + 1));
   save(SplashDroplet(), "splash_droplet");

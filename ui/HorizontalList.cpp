@@ -9,8 +9,8 @@
 #include "input/Input.h"
 #include "input/KeyCode.h"
 #include "objects/Factory.h"
-#include "objects/Member.h"
-#include "objects/MetaNotPrimitive.h"
+#include "engine/Member.h"
+#include "engine/MetaNotPrimitive.h"
 #include "objects/Transform.h"
 
 TENVIK_DEFINE_META(Tenvik::HorizontalList, "Tenvik::HorizontalList")

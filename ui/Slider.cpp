@@ -1,7 +1,7 @@
 #include "ui/Slider.h"
 
-#include "objects/Member.h"
-#include "objects/MetaNotPrimitive.h"
+#include "engine/Member.h"
+#include "engine/MetaNotPrimitive.h"
 #include "objects/Transform.h"
 
 TENVIK_DEFINE_META(Tenvik::Slider, "Tenvik::Slider")

@@ -14,14 +14,11 @@
 namespace Tenvik::Testing {
 namespace {
 
-// The headless desktop is 1024 x 768 (4:3), so the virtual screen is 1024 x 768 too; the
-// window takes that mode's size (the configured 320 x 180 is no mode of it, so the pictures
-// are drawn small and cheap) and shows the screen letterboxed to 16:9: 1024 x 576 pixels,
-// 96 down. In full screen the screen fills the window.
-float ScreenToWindowX(float x) { return (x / 1024 + 0.5f) * 1024; }
-float ScreenToWindowY(float y, bool fullscreen = false) {
-  return fullscreen ? (0.5f - y / 768) * 768 : 96 + (0.5f - y / 768) * 576;
-}
+// Headless, the desktop takes the configured 320 x 180, enlarged in its shape to 800 x 450: a
+// 16:9 desktop, so the virtual screen is 1366 x 768 and fills the window, windowed or not.
+constexpr float kWindowWidth = 800, kWindowHeight = 450;
+float ScreenToWindowX(float x) { return (x / 1366 + 0.5f) * kWindowWidth; }
+float ScreenToWindowY(float y) { return (0.5f - y / 768) * kWindowHeight; }
 
 // The scripted events of a run, written frame by frame.
 class Script {
@@ -48,11 +45,6 @@ class Script {
     m_frame += wait;
     return *this;
   }
-  // Where the pointer must go changes with the window's mode.
-  Script& InFullScreen(bool fullscreen) {
-    m_fullscreen = fullscreen;
-    return *this;
-  }
   Script& Wait(int frames) {
     m_frame += frames;
     return *this;
@@ -69,12 +61,11 @@ class Script {
 
  private:
   static int ClientX(float x) { return static_cast<int>(ScreenToWindowX(x)); }
-  int ClientY(float y) const { return static_cast<int>(ScreenToWindowY(y, m_fullscreen)); }
+  static int ClientY(float y) { return static_cast<int>(ScreenToWindowY(y)); }
   void Line(long long frame, const std::string& event) { m_text += std::to_string(frame) + " " + event + "\n"; }
 
   long long m_frame;
   std::string m_text;
-  bool m_fullscreen = false;
 };
 
 struct Pixel {
@@ -117,8 +108,8 @@ class MenuRunTest : public ::testing::Test {
       ADD_FAILURE() << "no picture " << name;
       return {};
     }
-    const auto x = static_cast<unsigned int>(ScreenToWindowX(sx) / 1024 * (width - 1));
-    const auto y = static_cast<unsigned int>(ScreenToWindowY(sy) / 768 * (height - 1));
+    const auto x = static_cast<unsigned int>(ScreenToWindowX(sx) / kWindowWidth * (width - 1));
+    const auto y = static_cast<unsigned int>(ScreenToWindowY(sy) / kWindowHeight * (height - 1));
     const unsigned char* p = &rgba[(y * width + x) * 4];
     return {p[0], p[1], p[2]};
   }
@@ -169,7 +160,7 @@ TEST_F(MenuRunTest, TheMouseDrivesTheSameMenus) {
   Script s(kFirstFrame);
   s.Shot("main");
   s.Click(360, -11, Script::kMenu).Shot("options");                 // main: Options
-  s.Click(0, 163, 10).InFullScreen(true).Click(0, 163, 10).InFullScreen(false);  // Full Screen, twice
+  s.Click(0, 163, 10).Click(0, 163, 10);  // Full Screen, twice
   s.Shot("options_toggled");
   s.Click(0, -68, Script::kMenu);                                    // Back
   s.Click(360, 220, Script::kScene).Shot("level");                  // New Game

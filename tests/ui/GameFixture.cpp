@@ -4,7 +4,7 @@
 #include "flow/GameStateManager.h"
 #include "graphics/OpenGLContext.h"
 #include "input/Input.h"
-#include "objects/EngineTypes.h"
+#include "game/EngineTypes.h"
 #include "objects/Factory.h"
 #include "ui/ButtonPressed.h"
 #include "ui/CheckBoxChanged.h"

@@ -4,11 +4,10 @@
 #include "graphics/Graphics.h"
 #include "graphics/OpenGLContext.h"
 #include "objects/Factory.h"
-#include "objects/EngineTypes.h"
+#include "game/EngineTypes.h"
 #include "ui/ButtonPressed.h"
 #include "ui/CheckBoxChanged.h"
 #include "ui/MenuMsg.h"
-#include "ui/UserInterfaceTypes.h"
 
 namespace Tenvik::Testing {
 
@@ -45,7 +44,6 @@ TestMenu::TestMenu(const std::string& name, const Vec2& offset,
 
 void UiFixture::SetUp() {
   RegisterEngineTypes();
-  RegisterUserInterfaceTypes();
 }
 
 void UiFixture::Start(unsigned int width, unsigned int height) {
