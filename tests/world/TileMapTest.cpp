@@ -100,7 +100,7 @@ TEST_F(TileMapTest, InitializeBuildsOneTileObjectPerOpenCell) {
     EXPECT_EQ(TileOf(tile)->index, e.frame);
     ASSERT_NE(SpriteOf(tile), nullptr);
     EXPECT_EQ(SpriteOf(tile)->GetCurrentFrame(), e.frame);
-    EXPECT_EQ(SpriteOf(tile)->m_texture, "tiles_rock");  // a clone of the sheet
+    EXPECT_EQ(SpriteOf(tile)->GetTexture(), "tiles_rock");  // a clone of the sheet
     EXPECT_NE(SpriteOf(tile), map.GetSheetSprite());
     EXPECT_TRUE(tile->IsInitialized());
   }
@@ -289,7 +289,7 @@ TEST_F(TileMapTest, ACloneHasTheSameNamesItsOwnSheetAndAnEmptyGrid) {
   EXPECT_EQ(clone->GetRows(), 0u);
   ASSERT_NE(clone->GetSheetSprite(), nullptr);
   EXPECT_NE(clone->GetSheetSprite(), map.GetSheetSprite());
-  EXPECT_EQ(clone->GetSheetSprite()->m_texture, "tiles_rock");
+  EXPECT_EQ(clone->GetSheetSprite()->GetTexture(), "tiles_rock");
   EXPECT_EQ(clone->GetMeta(), MetaTypeOf<TileMap>());
   DeleteComponent(clone);
 }
