@@ -1,10 +1,10 @@
 #include "game/MainMenu.h"
 
-#include "flow/TweenAction.h"
 #include "game/ConfirmationMenu.h"
 #include "game/MenuNames.h"
 #include "graphics/Sprite.h"
 #include "objects/Factory.h"
+#include "ui/AlphaTweenAction.h"
 #include "ui/UserInterface.h"
 
 namespace Tenvik {
@@ -28,7 +28,8 @@ void MainMenu::FadeLogo(float from, float to) {
   // The title outlives the main-menu scene ("ui"), so the fade never outlives it.
   Sprite* sprite = logo && !logo->IsDestroyed() ? logo->GetComponent<Sprite>("Sprite") : nullptr;
   if (sprite)
-    GetActions().Add(new TweenAction(&sprite->m_color.a, from, to - from, kFadeSeconds, nullptr, false));
+    GetActions().Add(new AlphaTweenAction([sprite](float alpha) { sprite->SetAlpha(alpha); }, from,
+                                          to - from, kFadeSeconds, false));
 }
 
 }  // namespace Tenvik

@@ -1,9 +1,9 @@
 #include "game/PictureMenu.h"
 
 #include "engine/Engine.h"
-#include "flow/TweenAction.h"
 #include "graphics/Sprite.h"
 #include "objects/Factory.h"
+#include "ui/AlphaTweenAction.h"
 
 namespace Tenvik {
 
@@ -38,8 +38,9 @@ void PictureMenu::OnExitStack() {
 
 void PictureMenu::FadePicture(float from, float to) {
   if (!m_pictureSprite) return;
-  m_pictureFades.Add(
-      new TweenAction(&m_pictureSprite->m_color.a, from, to - from, kFadeSeconds, nullptr, false));
+  Sprite* sprite = m_pictureSprite;
+  m_pictureFades.Add(new AlphaTweenAction([sprite](float alpha) { sprite->SetAlpha(alpha); }, from,
+                                          to - from, kFadeSeconds, false));
 }
 
 }  // namespace Tenvik

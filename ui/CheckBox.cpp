@@ -43,9 +43,9 @@ bool CheckBox::Initialize() {
   return true;
 }
 
-void CheckBox::CollectFadeTargets(std::vector<float*>& alphas) {
-  UIElement::CollectFadeTargets(alphas);
-  if (m_markSprite) alphas.push_back(&m_markSprite->m_color.a);
+void CheckBox::CollectFadeTargets(std::vector<AlphaTweenAction::Setter>& setters) {
+  UIElement::CollectFadeTargets(setters);
+  if (m_markSprite) setters.push_back(SpriteAlphaSetter(m_markSprite));
 }
 
 void CheckBox::PlaceParts() {

@@ -15,7 +15,7 @@ class CheckBox : public UIElement {
 
   // Creates the check mark from the "Archetypes" directory's "checkbox.xml".
   bool Initialize() override;
-  void CollectFadeTargets(std::vector<float*>& alphas) override;
+  void CollectFadeTargets(std::vector<AlphaTweenAction::Setter>& setters) override;
   void PlaceParts() override;
 
   bool IsChecked() const { return m_checked; }

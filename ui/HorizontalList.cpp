@@ -53,10 +53,10 @@ bool HorizontalList::IsMouseOver() const {
          (m_rightSprite && m_rightSprite->ContainsMouse());
 }
 
-void HorizontalList::CollectFadeTargets(std::vector<float*>& alphas) {
-  UIElement::CollectFadeTargets(alphas);
-  if (m_leftSprite) alphas.push_back(&m_leftSprite->m_color.a);
-  if (m_rightSprite) alphas.push_back(&m_rightSprite->m_color.a);
+void HorizontalList::CollectFadeTargets(std::vector<AlphaTweenAction::Setter>& setters) {
+  UIElement::CollectFadeTargets(setters);
+  if (m_leftSprite) setters.push_back(SpriteAlphaSetter(m_leftSprite));
+  if (m_rightSprite) setters.push_back(SpriteAlphaSetter(m_rightSprite));
 }
 
 void HorizontalList::PlaceParts() {

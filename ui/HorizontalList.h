@@ -24,7 +24,7 @@ class HorizontalList : public UIElement {
   bool Initialize() override;
   // Over either arrow.
   bool IsMouseOver() const override;
-  void CollectFadeTargets(std::vector<float*>& alphas) override;
+  void CollectFadeTargets(std::vector<AlphaTweenAction::Setter>& setters) override;
   void PlaceParts() override;
 
   void AddItem(const std::string& text);

@@ -7,7 +7,6 @@
 #include "flow/Easing.h"
 #include "flow/ParallelAction.h"
 #include "flow/SerialAction.h"
-#include "flow/TweenAction.h"
 #include "flow/TweenVec2Action.h"
 #include "flow/WaitAction.h"
 #include "graphics/Sprite.h"
@@ -16,6 +15,7 @@
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
+#include "ui/AlphaTweenAction.h"
 #include "ui/SetMenuActiveAction.h"
 #include "ui/UIElement.h"
 #include "ui/UserInterface.h"
@@ -114,10 +114,10 @@ void Menu::Update(float dt) {
 }
 
 void Menu::FadeMenu(float from, float to, float seconds, bool blocking) {
-  std::vector<float*> alphas;
-  for (UIElement* e = m_firstElement; e; e = e->GetNext()) e->CollectFadeTargets(alphas);
+  std::vector<AlphaTweenAction::Setter> setters;
+  for (UIElement* e = m_firstElement; e; e = e->GetNext()) e->CollectFadeTargets(setters);
   auto* fade = new ParallelAction(blocking);
-  for (float* alpha : alphas) fade->Add(new TweenAction(alpha, from, to - from, seconds, nullptr, false));
+  for (auto& setter : setters) fade->Add(new AlphaTweenAction(std::move(setter), from, to - from, seconds, false));
   m_actions.Add(fade);
 }
 

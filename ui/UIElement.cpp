@@ -60,12 +60,22 @@ bool UIElement::IsActivationHeld() const {
 
 void UIElement::SetAlpha(float alpha) {
   if (Sprite* sprite = GetOwnerSprite()) sprite->SetAlpha(alpha);
-  if (Text* text = GetOwnerText()) text->m_textColor.a = alpha;
+  if (Text* text = GetOwnerText()) SetTextAlpha(*text, alpha);
 }
 
-void UIElement::CollectFadeTargets(std::vector<float*>& alphas) {
-  if (Sprite* sprite = GetOwnerSprite()) alphas.push_back(&sprite->m_color.a);
-  if (Text* text = GetOwnerText()) alphas.push_back(&text->m_textColor.a);
+void UIElement::SetTextAlpha(Text& text, float alpha) {
+  Color color = text.GetColor();
+  color.a = alpha;
+  text.SetColor(color);
+}
+
+void UIElement::CollectFadeTargets(std::vector<AlphaTweenAction::Setter>& setters) {
+  if (Sprite* sprite = GetOwnerSprite()) setters.push_back(SpriteAlphaSetter(sprite));
+  if (Text* text = GetOwnerText()) setters.push_back([text](float alpha) { SetTextAlpha(*text, alpha); });
+}
+
+AlphaTweenAction::Setter UIElement::SpriteAlphaSetter(Sprite* sprite) {
+  return [sprite](float alpha) { sprite->SetAlpha(alpha); };
 }
 
 void UIElement::SetClickableScale(const Vec2& scale) {

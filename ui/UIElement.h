@@ -5,6 +5,7 @@
 #include "engine/AABB.h"
 #include "engine/Vec2.h"
 #include "objects/Component.h"
+#include "ui/AlphaTweenAction.h"
 
 namespace Tenvik {
 
@@ -37,8 +38,8 @@ class UIElement : public Component {
   bool IsActivationHeld() const;
   // Alpha of the owner's face sprite and label, each when present.
   void SetAlpha(float alpha);
-  // Every alpha a menu fade moves: the face, the label and the element's own parts.
-  virtual void CollectFadeTargets(std::vector<float*>& alphas);
+  // Every opacity a menu fade moves: the face, the label and the element's own parts.
+  virtual void CollectFadeTargets(std::vector<AlphaTweenAction::Setter>& setters);
   // The clickable area becomes the face's frame box at this scale; nothing without a face.
   void SetClickableScale(const Vec2& scale);
   // Puts the element's separate parts (check mark, arrows) beside it once it has its place.
@@ -70,6 +71,8 @@ class UIElement : public Component {
  protected:
   virtual void UpdateElement(float dt) = 0;
   static void PlayClickSound();
+  static void SetTextAlpha(Text& text, float alpha);
+  static AlphaTweenAction::Setter SpriteAlphaSetter(Sprite* sprite);
   static bool IsLeftMouseTriggered();
   static bool IsLeftMouseDown();
 
