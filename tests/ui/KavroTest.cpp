@@ -284,6 +284,26 @@ TEST_F(KavroTest, ThePictureMenusNeverTouchTheirPictureAfterItGoes) {
   EXPECT_EQ(g_factory->FindObject("how_to_play_picture")->GetComponent<Sprite>("Sprite")->GetColor().a, 1.0f);
 }
 
+TEST_F(KavroTest, PicturesMadeAndDestroyedByButtonsInTheObjectUpdateAreSafe) {
+  Start("MainMenu");
+  FramesUntilActive();
+  PressKey(Key::Down);
+  PressKey(Key::Down);  // How to Play
+  for (int round = 0; round < 4; ++round) {
+    PressKey(Key::Enter);  // the button pushes the menu, which makes its picture, in the pass
+    ASSERT_EQ(TopMenu(), "how to play menu");
+    EXPECT_EQ(LiveObjects("how_to_play_picture"), 1);
+    FramesUntilActive();
+    PressKey(Key::Enter);  // Back: the picture goes, in the pass
+    EXPECT_EQ(TopMenu(), "main_menu");
+    EXPECT_EQ(LiveObjects("how_to_play_picture"), 0);
+    FramesUntilActive();
+  }
+  Frame();
+  EXPECT_TRUE(g_factory->FindObjectsByName("how_to_play_picture").empty());
+  EXPECT_TRUE(boxes.Boxes().empty());
+}
+
 TEST_F(KavroTest, TheMainMenuSceneShowsItsPicturesOnceEachVisitAndHidesThemAfter) {
   Start("MainMenu");
   auto shown = [](const char* name) {
