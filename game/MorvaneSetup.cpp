@@ -10,15 +10,19 @@
 #include "graphics/Graphics.h"
 #include "input/Input.h"
 #include "objects/Factory.h"
+#include "physics/BuoyancySystem.h"
+#include "physics/Physics.h"
 #include "ui/UserInterface.h"
 
 namespace Tenvik {
 
 void MorvaneSetup::AddSystems(Engine& engine, const LaunchOptions& options) {
   // Update order; systems still to come take their places around these.
+  engine.AddSystem(new BuoyancySystem());
   engine.AddSystem(new GameStateManager());
   engine.AddSystem(new Factory());
   engine.AddSystem(new Input());
+  engine.AddSystem(new Physics());
   engine.AddSystem(new Graphics());
   engine.AddSystem(new UserInterface());
   // Last: it creates the object groups, the menus and the scene list.
