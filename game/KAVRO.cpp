@@ -1,5 +1,6 @@
 #include "game/KAVRO.h"
 
+#include "audio/SoundSystem.h"
 #include "engine/Engine.h"
 #include "engine/FatalError.h"
 #include "engine/IniFile.h"
@@ -215,7 +216,7 @@ void KAVRO::ToggleVSync() {
 }
 
 void KAVRO::ToggleMute() {
-  // The sound system's mute, once the sound system is part of the engine.
+  if (g_soundSystem) g_soundSystem->SetMute(!g_soundSystem->IsMuted());
 }
 
 std::string KAVRO::ConfigPath() const {

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "audio/Sound.h"
+#include "engine/BlockNew.h"
 #include "engine/Engine.h"
 #include "engine/FatalError.h"
+#include "objects/ComponentOwner.h"
 #include "ui/Menu.h"
 #include "ui/OnMenuEnterFocusMsg.h"
 #include "ui/OnMenuEnterStackMsg.h"
@@ -33,10 +36,17 @@ UserInterface::~UserInterface() {
   m_menuStack.clear();
   m_menus.clear();
   m_replacedMenus.clear();
+  if (m_uiSound) DeleteComponent(m_uiSound);
   if (g_userInterface == this) g_userInterface = nullptr;
 }
 
-bool UserInterface::Initialize() { return true; }
+bool UserInterface::Initialize() {
+  if (!m_uiSound) {
+    m_uiSound = BlockNew<Sound>();
+    if (m_uiSound) m_uiSound->Initialize();
+  }
+  return true;
+}
 
 void UserInterface::Update(float dt) {
   if (!m_menusEnabled) return;
@@ -130,8 +140,8 @@ void UserInterface::PlayClickSound() { PlayMenuSound("menu_click_button"); }
 
 void UserInterface::PlayPauseOpenSound() { PlayMenuSound("pause_menu_open"); }
 
-void UserInterface::PlayMenuSound(const std::string& /*name*/) {
-  // The menu sounds play through the sound manager once it is part of the engine.
+void UserInterface::PlayMenuSound(const std::string& name) {
+  if (m_uiSound) m_uiSound->Play(name);
 }
 
 }  // namespace Tenvik

@@ -9,6 +9,7 @@
 namespace Tenvik {
 
 class Menu;
+class Sound;
 
 // Owns the game's menus, registered by name once at start-up, and opens and closes them as a
 // stack. Only the top menu takes input; the ones below stay faded out. Every change of the
@@ -20,6 +21,7 @@ class UserInterface : public System {
   UserInterface(const UserInterface&) = delete;
   UserInterface& operator=(const UserInterface&) = delete;
 
+  // Creates the player of the menu sounds.
   bool Initialize() override;
   // Every registered menu, open or not, in name order.
   void Update(float dt) override;
@@ -53,6 +55,7 @@ class UserInterface : public System {
   std::vector<std::unique_ptr<Menu>> m_replacedMenus;
   std::vector<Menu*> m_menuStack;
   bool m_menusEnabled = true;
+  Sound* m_uiSound = nullptr;  // owned
 };
 
 extern UserInterface* g_userInterface;

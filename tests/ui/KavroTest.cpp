@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "audio/SoundSystem.h"
 #include "engine/IniFile.h"
 #include "flow/GameStateManager.h"
 #include "game/KAVRO.h"
@@ -41,6 +42,7 @@ class KavroCommand : public GameFixture, public ::testing::WithParamInterface<Co
   using GameFixture::LiveObjects;
   using GameFixture::Scene;
   using GameFixture::TopMenu;
+  using GameFixture::Toggle;
 };
 
 void ExpectTop(GameFixture& f, const char* menu, std::size_t depth) {
@@ -136,6 +138,14 @@ const CommandCase kCommands[] = {
      [](GameFixture& f) {
        EXPECT_TRUE(g_graphics->GetContext()->IsVSync());
        EXPECT_EQ(Config(static_cast<KavroCommand&>(f).ConfigPath()).GetInt("Graphics", "vsync", -1), 1);
+     }},
+    {"mute", "MainMenu", {"options_menu"}, "toggle_mute", true,
+     [](GameFixture& f) {
+       ASSERT_NE(g_soundSystem, nullptr);
+       EXPECT_TRUE(!g_soundSystem->IsStarted() || g_soundSystem->IsMuted());
+       static_cast<KavroCommand&>(f).Toggle("toggle_mute");
+       EXPECT_FALSE(g_soundSystem->IsMuted());
+       EXPECT_EQ(Config(static_cast<KavroCommand&>(f).ConfigPath()).GetString("Game", "currentLevel", ""), "07_Crabs");
      }},
     {"an unknown check box", "MainMenu", {"options_menu"}, "toggle_nothing", true,
      [](GameFixture& f) {
