@@ -19,6 +19,10 @@
 #include "physics/CollisionQueries.h"
 #include "physics/FluidParticleSettings.h"
 #include "physics/PhysicsBody.h"
+#include "ui/Button.h"
+#include "ui/CheckBox.h"
+#include "ui/HorizontalList.h"
+#include "ui/Slider.h"
 #include "world/TileMap.h"
 
 namespace Tenvik {
@@ -47,6 +51,10 @@ void RegisterEngineTypes() {
   RegisterDynamicSoundMembers();
   RegisterBackgroundMusicMembers();
   RegisterPlaySoundWhenVisibleMembers();
+  RegisterButtonMembers();
+  RegisterCheckBoxMembers();
+  RegisterSliderMembers();
+  RegisterHorizontalListMembers();
 }
 
 }  // namespace Tenvik

@@ -8,6 +8,7 @@
 #include "game/FluidControl.h"
 #include "game/GameSplashLogic.h"
 #include "game/HealthStat.h"
+#include "game/MainMenuLogic.h"
 #include "game/PlayerDeath.h"
 #include "game/RideAnimal.h"
 #include "game/Shark.h"
@@ -29,6 +30,7 @@ void RegisterGameTypes() {
   RegisterFluidControlMembers();
   RegisterGameSplashLogicMembers();
   RegisterHealthStatMembers();
+  RegisterMainMenuLogicMembers();
   RegisterPlayerDeathMembers();
   RegisterRideAnimalMembers();
   RegisterSharkMembers();

@@ -8,8 +8,8 @@
 #include "flow/GameStateManager.h"
 #include "game/EngineTypes.h"
 #include "game/GameTypes.h"
+#include "game/KAVRO.h"
 #include "game/PlayerPhysicsHooks.h"
-#include "game/StoryScenes.h"
 #include "graphics/Graphics.h"
 #include "input/Input.h"
 #include "objects/Factory.h"
@@ -17,6 +17,7 @@
 #include "physics/BuoyancySystem.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsGameHooks.h"
+#include "ui/UserInterface.h"
 
 namespace Tenvik {
 
@@ -35,10 +36,8 @@ void ConnectPhysicsSounds() {
 void MorvaneSetup::AddSystems(Engine& engine, const LaunchOptions& options) {
   // Update order; systems still to come take their places around these.
   engine.AddSystem(new BuoyancySystem());
-  auto* gameStateManager = new GameStateManager();
-  engine.AddSystem(gameStateManager);
-  auto* factory = new Factory();
-  engine.AddSystem(factory);
+  engine.AddSystem(new GameStateManager());
+  engine.AddSystem(new Factory());
   engine.AddSystem(new Input());
   engine.AddSystem(new Physics());
   engine.AddSystem(new SoundSystem(kAudioDistanceFactor));
@@ -47,12 +46,10 @@ void MorvaneSetup::AddSystems(Engine& engine, const LaunchOptions& options) {
   engine.AddSystem(new SoundManager());
   ConnectPhysicsSounds();
   InstallPlayerPhysicsHooks();
+  engine.AddSystem(new UserInterface());
+  // Last: it creates the object groups, the menus and the scene list.
+  engine.AddSystem(new KAVRO(options.startScene));
 
-  // The game application system will create the groups and the scene list; until it exists
-  // start-up does.
-  CreateObjectGroups(*factory);
-  RegisterStoryScenes(*gameStateManager);
-  if (!options.startScene.empty()) StartAtScene(*gameStateManager, options.startScene);
   if (!options.inputFile.empty()) LoadScriptedInput(options.inputFile);
   m_screenshots.SetRequests(options.screenshots);
   m_muteAtFrame = options.muteAtFrame;
