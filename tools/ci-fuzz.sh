@@ -25,12 +25,14 @@ mkdir -p "$work"
 cd "$root"  # the targets read the game's Resources/ from here
 
 run_target() {
-  local name="$1" binary="$2" dictionary="$3" regressions="$4" seeds="$5"
+  local name="$1" binary="$2" dictionary="$3" regressions="$4" seeds="$5" extra="$6"
   local corpus="$work/corpus/$name" findings="$build/fuzz/findings/$name"
   mkdir -p "$corpus" "$findings"
   local options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
                  -artifact_prefix="$findings/")
   [ -n "$dictionary" ] && options+=(-dict="$dictionary")
+  # shellcheck disable=SC2206
+  [ -n "$extra" ] && options+=($extra)
   local inputs=("$corpus")
   [ -d "$regressions" ] && inputs+=("$regressions")
   # shellcheck disable=SC2206
@@ -47,12 +49,12 @@ run_target() {
 
 failed=0
 running=0
-while IFS='|' read -r name binary dictionary regressions seeds; do
+while IFS='|' read -r name binary dictionary regressions seeds extra; do
   if [ "$running" -ge "$jobs" ]; then
     wait -n || failed=1
     running=$((running - 1))
   fi
-  run_target "$name" "$binary" "$dictionary" "$regressions" "$seeds" &
+  run_target "$name" "$binary" "$dictionary" "$regressions" "$seeds" "$extra" &
   running=$((running + 1))
 done < "$list"
 while [ "$running" -gt 0 ]; do
