@@ -14,8 +14,9 @@ areas=(engine objects scenes startup e2e)
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null
 export MORVANE_SOURCE_DIR="$root"
-# Any report fails the run at once, with both stacks of a lock-order problem.
-export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
+# Any report fails the run at once, with both stacks of a lock-order problem. Reports inside
+# libraries outside our code are suppressed by library in tools/tsan.supp.
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tools/tsan.supp ${TSAN_OPTIONS:-}"
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
   -DMORVANE_SANITIZE=thread -DMORVANE_BENCHMARKS=OFF > /dev/null
