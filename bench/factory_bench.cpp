@@ -10,7 +10,7 @@
 #include "engine/BlockAllocator.h"
 #include "engine/BlockNew.h"
 #include "engine/Engine.h"
-#include "objects/EngineTypes.h"
+#include "game/EngineTypes.h"
 #include "objects/Factory.h"
 #include "objects/Transform.h"
 #include "objects/XmlLoader.h"

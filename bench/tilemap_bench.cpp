@@ -8,7 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Startup.h"
-#include "objects/EngineTypes.h"
+#include "game/EngineTypes.h"
 #include "objects/Factory.h"
 #include "platform/MessageBox.h"
 #include "world/TileMap.h"

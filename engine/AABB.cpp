@@ -1,6 +1,6 @@
 #include "engine/AABB.h"
 
-#include "objects/Member.h"
+#include "engine/Member.h"
 
 TENVIK_DEFINE_META(Tenvik::AABB, "Tenvik::AABB")
 

@@ -5,7 +5,7 @@
 namespace Tenvik {
 
 // What a game adds to the engine's start-up: its systems, in update order, and the members
-// of its reflected types.
+// of every reflected type it is built from, the engine's own included.
 class GameSetup {
  public:
   virtual ~GameSetup() = default;

@@ -7,7 +7,6 @@
 #include "engine/FatalError.h"
 #include "engine/Random.h"
 #include "engine/StartupSettings.h"
-#include "objects/EngineTypes.h"
 #include "platform/Display.h"
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
@@ -102,7 +101,6 @@ int RunGame(const LaunchOptions& options, GameSetup& game) {
   FatalErrorIf(!window->IsCreated(), "Failed to create the game window.");
   game.OnWindowCreated();
 
-  RegisterEngineTypes();
   game.RegisterTypes();
 
   if (!engine->Initialize()) {

@@ -2,12 +2,12 @@
 #include <string>
 
 #include "engine/Message.h"
-#include "objects/ComponentOwner.h"
 
 namespace Tenvik {
 
-// Base of every engine system. Systems may own components like game objects do.
-class System : public ComponentOwner {
+// Base of every engine system. A system that owns components also derives from
+// ComponentOwner, which lies above the engine core.
+class System {
  public:
   virtual ~System() = default;
   virtual bool Initialize() { return true; }

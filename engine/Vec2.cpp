@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "objects/Member.h"
-#include "objects/PrimitiveTypes.h"
+#include "engine/Member.h"
+#include "engine/PrimitiveTypes.h"
 
 TENVIK_DEFINE_META(Tenvik::Vec2, "Tenvik::Vec2")
 

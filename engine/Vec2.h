@@ -1,5 +1,5 @@
 #pragma once
-#include "objects/MetaType.h"
+#include "engine/MetaType.h"
 
 namespace Tenvik {
 

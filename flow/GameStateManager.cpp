@@ -27,6 +27,19 @@ std::string SaveFilePath() {
   return g_engine->GetResourceDirectory("Saves").fullPath + kSaveFile;
 }
 
+// Through the global, like the hand-over hooks.
+Graphics::SceneHooks GraphicsHooks() {
+  Graphics::SceneHooks hooks;
+  hooks.hidesLoadingView = [] {
+    return g_gameStateManager &&
+           !GameStateManager::IsLevel(g_gameStateManager->GetCurrentSceneName());
+  };
+  hooks.fadeIn = [] {
+    if (g_gameStateManager) g_gameStateManager->FadeIn();
+  };
+  return hooks;
+}
+
 }  // namespace
 
 GameStateManager::SwitchSceneAction::SwitchSceneAction(std::string sceneName, bool blocking)
@@ -41,6 +54,7 @@ void GameStateManager::SwitchSceneAction::Update(float /*dt*/) {
 GameStateManager::GameStateManager() {
   FatalErrorIf(g_gameStateManager != nullptr, "There already exists a game state manager");
   g_gameStateManager = this;
+  Graphics::SetSceneHooks(GraphicsHooks());
 }
 
 GameStateManager::~GameStateManager() {
@@ -50,7 +64,10 @@ GameStateManager::~GameStateManager() {
   // The current scene is exited here, once, and every scene deleted. Objects of a load never
   // taken over stay in the Factory's other table, which frees them.
   m_stateMachine.reset();
-  if (g_gameStateManager == this) g_gameStateManager = nullptr;
+  if (g_gameStateManager == this) {
+    g_gameStateManager = nullptr;
+    Graphics::SetSceneHooks({});
+  }
 }
 
 bool GameStateManager::Initialize() {

@@ -5,13 +5,13 @@
 #include "engine/Engine.h"
 #include "engine/FatalError.h"
 #include "engine/Log.h"
+#include "engine/Member.h"
+#include "engine/PrimitiveTypes.h"
 #include "flow/CheckpointSpawnMsg.h"
 #include "flow/GameStateManager.h"
 #include "graphics/Graphics.h"
 #include "objects/EventHub.h"
 #include "objects/Factory.h"
-#include "objects/Member.h"
-#include "objects/PrimitiveTypes.h"
 #include "objects/XmlLoader.h"
 #include "platform/FileSystem.h"
 #include "world/TileMap.h"
@@ -146,7 +146,8 @@ void Scene::ReportLoadProblems() {
 void Scene::LimitCameraToTileMap() {
   if (!g_graphics) return;
   if (auto* tileMap = GetComponent<TileMap>("TileMap"))
-    g_graphics->m_camera.SetLimitsFromTileMap(*tileMap);
+    g_graphics->m_camera.SetLimitsFromTileMap(Vec2(static_cast<float>(tileMap->GetWidth()),
+                                                   static_cast<float>(tileMap->GetHeight())));
   else
     g_graphics->m_camera.SetLimits(0, 0, 0, 0);  // unbounded
 }

@@ -2,6 +2,7 @@
 
 #include "engine/BlockNew.h"
 #include "engine/Engine.h"
+#include "engine/MetaNotPrimitive.h"
 #include "flow/NextSceneNoTween.h"
 #include "flow/TweenAction.h"
 #include "flow/WaitAction.h"
@@ -9,7 +10,6 @@
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
 #include "objects/Factory.h"
-#include "objects/MetaNotPrimitive.h"
 
 TENVIK_DEFINE_META(Tenvik::GameSplashLogic, "Tenvik::GameSplashLogic")
 

@@ -2,6 +2,7 @@
 
 #include "engine/FatalError.h"
 #include "flow/GameStateManager.h"
+#include "game/EngineTypes.h"
 #include "game/GameSplashLogic.h"
 #include "game/StoryScenes.h"
 #include "game/StrathelSplashLogic.h"
@@ -30,6 +31,7 @@ void MorvaneSetup::AddSystems(Engine& engine, const LaunchOptions& options) {
 }
 
 void MorvaneSetup::RegisterTypes() {
+  RegisterEngineTypes();
   RegisterStrathelSplashLogicMembers();
   RegisterGameSplashLogicMembers();
 }

@@ -1,6 +1,7 @@
 #include "game/StrathelSplashLogic.h"
 
 #include "engine/BlockNew.h"
+#include "engine/MetaNotPrimitive.h"
 #include "flow/GameStateManager.h"
 #include "flow/NextSceneNoTween.h"
 #include "flow/TweenAction.h"
@@ -9,7 +10,6 @@
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
 #include "objects/Factory.h"
-#include "objects/MetaNotPrimitive.h"
 
 TENVIK_DEFINE_META(Tenvik::StrathelSplashLogic, "Tenvik::StrathelSplashLogic")
 

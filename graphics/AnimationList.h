@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "objects/MetaType.h"
+#include "engine/MetaType.h"
 
 namespace Tenvik {
 

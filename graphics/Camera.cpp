@@ -2,13 +2,11 @@
 
 #include "engine/Engine.h"
 #include "engine/MathFunctions.h"
-#include "world/TileMap.h"
 
 namespace Tenvik {
 
 namespace {
 
-constexpr float kTileSize = 64.0f;
 constexpr float kMaxRollDegrees = 1.0f;
 
 float EngineTime() { return g_engine ? g_engine->GetTime() : 0.0f; }
@@ -46,15 +44,7 @@ void Camera::SetLimits(float left, float top, float right, float bottom) {
   m_limits = AABB(Vec2(left, bottom), Vec2(right, top));
 }
 
-void Camera::SetLimitsFromTileMap(const TileMap& map) {
-  m_limits = AABB(Vec2(0, 0), Vec2(static_cast<float>(map.GetWidth()),
-                                   static_cast<float>(map.GetHeight())));
-}
-
-void Camera::SetLimitsFromTileMap(int columns, int rows) {
-  m_limits = AABB(Vec2(0, 0), Vec2(static_cast<float>(columns) * kTileSize,
-                                   static_cast<float>(rows) * kTileSize));
-}
+void Camera::SetLimitsFromTileMap(const Vec2& mapSize) { m_limits = AABB(Vec2(0, 0), mapSize); }
 
 void Camera::Shake(float duration, float magnitude, bool roll) {
   m_shakeDuration = duration;

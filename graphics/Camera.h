@@ -8,8 +8,6 @@ namespace Tenvik {
 // The one 2-D camera: the world point at the screen centre, a zoom, optional world limits that
 // keep the view inside the level, and a timed shake. Screen units have their origin at the
 // screen centre and y up.
-class TileMap;
-
 class Camera {
  public:
   Camera();
@@ -25,10 +23,9 @@ class Camera {
   void SetZoom(float zoom) { m_zoom = zoom; }
   // (0, 0, 0, 0) removes the limits.
   void SetLimits(float left, float top, float right, float bottom);
-  // Limits from the origin to the map's extent.
-  void SetLimitsFromTileMap(const TileMap& map);
-  // The same for a map of columns x rows 64-unit tiles.
-  void SetLimitsFromTileMap(int columns, int rows);
+  // Limits from the origin to the map's extent in world units; the scene that holds the map
+  // passes its size.
+  void SetLimitsFromTileMap(const Vec2& mapSize);
   void Shake(float duration, float magnitude, bool roll);
   void StopShake();
 

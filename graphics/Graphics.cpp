@@ -6,7 +6,6 @@
 #include "engine/FatalError.h"
 #include "engine/MathFunctions.h"
 #include "engine/ResourcePath.h"
-#include "flow/GameStateManager.h"
 #include "graphics/AddSpriteMsg.h"
 #include "graphics/BlendMode.h"
 #include "graphics/Font.h"
@@ -24,6 +23,7 @@
 namespace Tenvik {
 
 Graphics* g_graphics = nullptr;
+Graphics::SceneHooks Graphics::s_sceneHooks;
 
 namespace {
 
@@ -109,7 +109,7 @@ bool Graphics::Initialize() {
   CreateRenderTargets();
   SetRippleParameters(0.005f, 5.0f, 30.0f);
   m_debugLines.reserve(kDebugLineReserve);
-  if (g_gameStateManager) g_gameStateManager->FadeIn();
+  if (s_sceneHooks.fadeIn) s_sceneHooks.fadeIn();
   if (g_engine) m_context->SetVSync(g_engine->GetSettings().vsync);
   CreateLoadingIndicator();
   return true;
@@ -608,10 +608,10 @@ void Graphics::DrawFullscreenQuad(const Color& color) {
 // ---------------------------------------------------------------------------------------------
 // The loading indicator
 
+void Graphics::SetSceneHooks(const SceneHooks& hooks) { s_sceneHooks = hooks; }
+
 bool Graphics::ShowsNoLoadingView() const {
-  if (!g_gameStateManager) return false;
-  const std::string scene = g_gameStateManager->GetCurrentSceneName();
-  return scene == "GameSplash" || scene == "StrathelSplash" || scene == "MainMenu";
+  return s_sceneHooks.hidesLoadingView && s_sceneHooks.hidesLoadingView();
 }
 
 bool Graphics::PlaceLoadingIndicator() {

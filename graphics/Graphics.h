@@ -94,6 +94,15 @@ class Graphics : public System {
 
   // The loading indicator's object (null when its file could not be read).
   GameObject* GetLoadingIndicator() const { return m_loadingIndicator; }
+  // What the scene flow, which lies above graphics, answers and does for it; the flow installs
+  // them for as long as it lives.
+  struct SceneHooks {
+    // The scene on screen goes without the loading indicator (splashes, menus).
+    bool (*hidesLoadingView)() = nullptr;
+    // The first scene fades in once graphics has started.
+    void (*fadeIn)() = nullptr;
+  };
+  static void SetSceneHooks(const SceneHooks& hooks);
 
   float m_sceneAlpha = 1.0f;
   // Amplitude, frequency, speed; the fourth value pads the upload to 16 bytes.
@@ -163,6 +172,8 @@ class Graphics : public System {
   void DrawFullscreenQuad(const Color& color);
   void SetLetterboxedViewport(unsigned int width, unsigned int height);
   bool ShowsNoLoadingView() const;
+
+  static SceneHooks s_sceneHooks;
 
   ResourceHandle Find(std::unordered_map<std::string, ResourceHandle>& table,
                       const std::string& name, const char* kind);

@@ -8,20 +8,21 @@
 #include "engine/Engine.h"
 #include "engine/FatalError.h"
 #include "engine/Log.h"
+#include "engine/Member.h"
+#include "engine/MetaNotPrimitive.h"
+#include "engine/PrimitiveTypes.h"
 #include "engine/Random.h"
 #include "graphics/AddSpriteMsg.h"
 #include "graphics/Graphics.h"
 #include "graphics/RemoveSpriteMsg.h"
-#include "input/Input.h"
 #include "objects/ComponentOwner.h"
-#include "objects/Member.h"
-#include "objects/MetaNotPrimitive.h"
-#include "objects/PrimitiveTypes.h"
 #include "objects/Transform.h"
 
 TENVIK_DEFINE_META(Tenvik::Sprite, "Tenvik::Sprite")
 
 namespace Tenvik {
+
+Sprite::MouseLocator Sprite::s_mouseLocator = nullptr;
 
 namespace {
 
@@ -291,10 +292,13 @@ bool Sprite::ContainsPoint(const Vec2& point) const {
   return AABB(centre - half, centre + half).Contains(point);
 }
 
+void Sprite::SetMouseLocator(MouseLocator locator) { s_mouseLocator = locator; }
+
 bool Sprite::ContainsMouse() const {
-  if (!m_transform || !g_input) return false;
-  return ContainsPoint(m_renderTarget == "hud" ? g_input->GetCursorScreenSpace()
-                                               : g_input->GetCursorWorld());
+  Vec2 mouse;
+  if (!m_transform || !s_mouseLocator || !s_mouseLocator(m_renderTarget == "hud", &mouse))
+    return false;
+  return ContainsPoint(mouse);
 }
 
 bool Sprite::IsScreenSpace() const {

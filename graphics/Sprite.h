@@ -29,6 +29,11 @@ struct TexCoordMapping {
 // Sprites never draw themselves: they register with the graphics system, which batches them.
 class Sprite : public Component {
  public:
+  // Where the mouse is, in screen units or in world units; false when no one tracks it. The
+  // input system, which lies above graphics, installs it for as long as it lives.
+  using MouseLocator = bool (*)(bool screenSpace, Vec2* position);
+  static void SetMouseLocator(MouseLocator locator);
+
   Sprite();
   Sprite(const Sprite& other);
   // Assignment keeps the sprite's own place in the sprite list.
@@ -123,6 +128,7 @@ class Sprite : public Component {
   void AdvanceFrames(const AnimationSet& set, float dt);
   void UpdateFrameOffset(const AnimationSet& set);
 
+  static MouseLocator s_mouseLocator;
   int m_batchIndex = -1;
   Transform* m_transform = nullptr;
   Matrix4 m_world;

@@ -6,12 +6,12 @@
 
 #include "engine/BlockNew.h"
 #include "engine/FatalError.h"
+#include "engine/Member.h"
+#include "engine/MetaNotPrimitive.h"
+#include "engine/PrimitiveTypes.h"
 #include "graphics/Font.h"
 #include "graphics/Sprite.h"
 #include "objects/ComponentOwner.h"
-#include "objects/Member.h"
-#include "objects/MetaNotPrimitive.h"
-#include "objects/PrimitiveTypes.h"
 #include "objects/Transform.h"
 
 TENVIK_DEFINE_META(Tenvik::Text, "Tenvik::Text")

@@ -4,8 +4,9 @@
 #include <cstring>
 
 #include "engine/FatalError.h"
+#include "engine/MetaType.h"
 #include "graphics/Graphics.h"
-#include "objects/MetaType.h"
+#include "graphics/Sprite.h"
 #include "platform/SystemCursor.h"
 #include "platform/Window.h"
 
@@ -34,18 +35,28 @@ void CurrentCamera(float& zoom, Vec2& position) {
   zoom = g_graphics ? g_graphics->m_camera.GetZoom() : 1.0f;
   position = g_graphics ? g_graphics->m_camera.GetPosition() : Vec2();
 }
+
+bool LocateMouse(bool screenSpace, Vec2* position) {
+  if (!g_input) return false;
+  *position = screenSpace ? g_input->GetCursorScreenSpace() : g_input->GetCursorWorld();
+  return true;
+}
 }  // namespace
 
 Input::Input() {
   FatalErrorIf(g_input != nullptr, "Input system already initialized!");
   g_input = this;
+  Sprite::SetMouseLocator(&LocateMouse);
   ListenToWindow();
 }
 
 Input::~Input() {
   SetVibration(0, 2, 0);
   if (Platform::g_window) Platform::g_window->RemoveListener(this);
-  if (g_input == this) g_input = nullptr;
+  if (g_input == this) {
+    g_input = nullptr;
+    Sprite::SetMouseLocator(nullptr);
+  }
 }
 
 // The systems are made before the window, so the window is looked for again here.

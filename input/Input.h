@@ -4,9 +4,9 @@
 
 #include "engine/Engine.h"
 #include "engine/Matrix4.h"
+#include "engine/MetaType.h"
 #include "engine/System.h"
 #include "engine/Vec2.h"
-#include "objects/MetaType.h"
 #include "platform/GamepadRumble.h"
 #include "platform/WindowListener.h"
 

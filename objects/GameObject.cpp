@@ -2,10 +2,10 @@
 
 #include "engine/BlockNew.h"
 #include "engine/FatalError.h"
+#include "engine/Member.h"
+#include "engine/PrimitiveTypes.h"
 #include "objects/EventHub.h"
 #include "objects/Factory.h"
-#include "objects/Member.h"
-#include "objects/PrimitiveTypes.h"
 
 TENVIK_DEFINE_META(Tenvik::GameObject, "Tenvik::GameObject")
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "objects/MetaType.h"
+#include "engine/MetaType.h"
 
 namespace Tenvik {
 

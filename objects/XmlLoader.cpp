@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Member.h"
+#include "engine/MetaNotPrimitive.h"
+#include "engine/PrimitiveTypes.h"
 #include "objects/ComponentOwner.h"
-#include "objects/Member.h"
-#include "objects/MetaNotPrimitive.h"
-#include "objects/PrimitiveTypes.h"
 #include "platform/FileSystem.h"
 
 namespace Tenvik {

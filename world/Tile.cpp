@@ -1,9 +1,9 @@
 #include "world/Tile.h"
 
 #include "engine/BlockNew.h"
-#include "objects/Member.h"
-#include "objects/MetaNotPrimitive.h"
-#include "objects/PrimitiveTypes.h"
+#include "engine/Member.h"
+#include "engine/MetaNotPrimitive.h"
+#include "engine/PrimitiveTypes.h"
 
 TENVIK_DEFINE_META(Tenvik::Tile, "Tenvik::Tile")
 

@@ -5,7 +5,6 @@
 #include "fuzz/support/InputFile.h"
 #include "game/MorvaneSetup.h"
 #include "game/StoryScenes.h"
-#include "objects/EngineTypes.h"
 #include "objects/EventHub.h"
 #include "platform/MessageBox.h"
 
@@ -22,7 +21,6 @@ FuzzEngine::FuzzEngine() {
   Platform::SetMessageBoxesShown(false);
   Platform::SetMessageBoxSink([](const Platform::MessageBoxRecord&) {});
   g_blockAllocator = &m_allocator;
-  RegisterEngineTypes();
   MorvaneSetup().RegisterTypes();
 
   m_engine = std::make_unique<Engine>();

@@ -9,6 +9,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Random.h"
+#include "world/TileMap.h"
 
 namespace Tenvik {
 namespace {
@@ -64,7 +65,7 @@ TEST(Camera, ZoomAloneDoesNotRecheckTheLimits) {
 TEST(Camera, LimitsFromATileMapSize) {
   Camera camera;
   camera.SetVirtualSize(1024, 768);
-  camera.SetLimitsFromTileMap(40, 20);
+  camera.SetLimitsFromTileMap(Vec2(40 * TileMap::kTileSize, 20 * TileMap::kTileSize));
   EXPECT_FLOAT_EQ(camera.GetLimits().maximum.x, 2560);
   EXPECT_FLOAT_EQ(camera.GetLimits().maximum.y, 1280);
   camera.MoveTo(5000, 5000);

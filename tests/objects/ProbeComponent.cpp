@@ -1,8 +1,8 @@
 #include "tests/objects/ProbeComponent.h"
 
-#include "objects/Member.h"
-#include "objects/MetaNotPrimitive.h"
-#include "objects/PrimitiveTypes.h"
+#include "engine/Member.h"
+#include "engine/MetaNotPrimitive.h"
+#include "engine/PrimitiveTypes.h"
 
 TENVIK_DEFINE_META(Tenvik::Testing::ProbeComponent, "Tenvik::Testing::ProbeComponent")
 TENVIK_DEFINE_META(Tenvik::Testing::OtherComponent, "Tenvik::Testing::OtherComponent")

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/Member.h"
+#include "engine/MetaNotPrimitive.h"
 #include "engine/MinMax.h"
 #include "objects/GameObject.h"
-#include "objects/Member.h"
-#include "objects/MetaNotPrimitive.h"
 #include "objects/Transform.h"
 #include "objects/VariableRef.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/FatalError.h"
+#include "engine/MetaNotPrimitive.h"
 #include "objects/EventHub.h"
-#include "objects/MetaNotPrimitive.h"
 
 TENVIK_DEFINE_META(Tenvik::Testing::SceneProbe, "Tenvik::Testing::SceneTestProbe")
 TENVIK_DEFINE_META(Tenvik::Testing::SlowComponent, "Tenvik::Testing::SceneTestSlow")

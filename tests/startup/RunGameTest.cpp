@@ -9,7 +9,7 @@
 
 #include "engine/BlockAllocator.h"
 #include "engine/Engine.h"
-#include "objects/MetaType.h"
+#include "engine/MetaType.h"
 #include "platform/Window.h"
 #include "tests/support/TestEnvironment.h"
 

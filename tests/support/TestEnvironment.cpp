@@ -9,7 +9,7 @@
 
 #include "engine/BlockAllocator.h"
 #include "engine/Log.h"
-#include "objects/EngineTypes.h"
+#include "game/EngineTypes.h"
 
 namespace fs = std::filesystem;
 

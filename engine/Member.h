@@ -3,7 +3,7 @@
 #include <string>
 #include <type_traits>
 
-#include "objects/MetaType.h"
+#include "engine/MetaType.h"
 
 namespace Tenvik {
 

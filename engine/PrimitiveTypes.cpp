@@ -1,4 +1,4 @@
-#include "objects/PrimitiveTypes.h"
+#include "engine/PrimitiveTypes.h"
 
 TENVIK_DEFINE_META(char, "char")
 TENVIK_DEFINE_META(short, "short")

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "objects/MetaType.h"
+#include "engine/MetaType.h"
 
 // The built-in types that reflected members may have.
 TENVIK_DECLARE_META(char)

@@ -1,7 +1,6 @@
-#include "objects/MetaType.h"
+#include "engine/MetaType.h"
 
-#include "objects/Member.h"
-#include "objects/VariableRef.h"
+#include "engine/Member.h"
 
 namespace Tenvik {
 
@@ -58,17 +57,5 @@ bool IsPrimitiveTypeName(const std::string& name) {
 Member::Member(const std::string& fullName, unsigned int size, unsigned int offset,
                MetaType* type)
     : m_name(MetaType::StripName(fullName)), m_size(size), m_offset(offset), m_type(type) {}
-
-void* VariableRef::GetMemberAddress(const std::string& name) const {
-  Member* member = type ? type->GetMember(name) : nullptr;
-  if (!member || !address) return nullptr;
-  return static_cast<char*>(address) + member->GetOffset();
-}
-
-VariableRef VariableRef::GetMemberRef(const std::string& name) const {
-  Member* member = type ? type->GetMember(name) : nullptr;
-  if (!member || !address) return {};
-  return {member->GetType(), static_cast<char*>(address) + member->GetOffset()};
-}
 
 }  // namespace Tenvik

@@ -1,9 +1,0 @@
-#pragma once
-
-namespace Tenvik {
-
-// Builds the member tables and creators of the engine's reflected types. Runs once at
-// start-up, after the systems and the window exist; calling it again does nothing.
-void RegisterEngineTypes();
-
-}  // namespace Tenvik
