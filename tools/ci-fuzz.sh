@@ -11,7 +11,9 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build-asan}"
 jobs="${MORVANE_FUZZ_JOBS:-2}"
-seconds="${MORVANE_FUZZ_SECONDS:-40}"
+# 30 s a target keeps the whole CI run inside its budget on two cores with room for the
+# readers still to come; the planted faults tried so far were found in the first second.
+seconds="${MORVANE_FUZZ_SECONDS:-30}"
 source "$root/tools/asan-build.sh"
 
 configure_asan_build
