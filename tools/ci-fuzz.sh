@@ -11,8 +11,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build-asan}"
 jobs="${MORVANE_FUZZ_JOBS:-2}"
-# 30 s a target keeps the whole CI run inside its budget on two cores with room for the
-# readers still to come; the planted faults tried so far were found in the first second.
+# 30 s a target keeps the whole CI run inside its budget on two cores, with room for the
+# readers still to come.
 seconds="${MORVANE_FUZZ_SECONDS:-30}"
 source "$root/tools/asan-build.sh"
 
