@@ -18,6 +18,24 @@ const char* const kUsage =
     "  --input FILE           replay keyboard and mouse events from FILE\n"
     "  --scene NAME           start at scene NAME\n";
 
+enum OptionCode { kFrames = 1, kFixedStep, kHeadless, kScreenshot, kInput, kScene, kHelp };
+
+// What each option's value must be, for the message when it is missing.
+const char* ValueNeeded(int code) {
+  switch (code) {
+    case kFrames: return "a number of frames, such as --frames 120";
+    case kScreenshot: return "FRAME:PATH, the frame to capture and the PNG file to write, such as "
+                   "--screenshot 60:shot.png";
+    case kInput: return "the file of scripted events to replay, such as --input moves.txt";
+    case kScene: return "the name of the scene to start at, such as --scene 01_Above";
+    default: return "a value";
+  }
+}
+
+std::string MissingValue(const std::string& option, int code) {
+  return option + " needs a value: " + ValueNeeded(code) + "\n" + kUsage;
+}
+
 bool ParseCount(const char* text, long long& value) {
   char* end = nullptr;
   value = std::strtoll(text, &end, 10);
@@ -31,11 +49,29 @@ bool ParseScreenshot(const std::string& text, ScreenshotRequest& request) {
   return ParseCount(text.substr(0, colon).c_str(), request.frame);
 }
 
+// A screenshot of a frame that never runs would be skipped without a word.
+bool CheckScreenshotFrames(const LaunchOptions& options, std::string& message) {
+  for (const ScreenshotRequest& request : options.screenshots) {
+    std::string frame = std::to_string(request.frame);
+    if (request.frame == 0) {
+      message = "--screenshot " + frame + ":" + request.path +
+                ": frames are numbered from 1, so frame 0 is never drawn\n" + kUsage;
+      return false;
+    }
+    if (options.frames >= 0 && request.frame > options.frames) {
+      message = "--screenshot " + frame + ":" + request.path + ": frame " + frame +
+                " comes after the last frame the run draws (--frames " +
+                std::to_string(options.frames) + ")\n" + kUsage;
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ParseLaunchOptions(int argc, char** argv, LaunchOptions& options, std::string& message,
                         bool& help) {
-  enum { kFrames = 1, kFixedStep, kHeadless, kScreenshot, kInput, kScene, kHelp };
   static const option kOptions[] = {
       {"frames", required_argument, nullptr, kFrames},
       {"fixed-step", no_argument, nullptr, kFixedStep},
@@ -50,7 +86,13 @@ bool ParseLaunchOptions(int argc, char** argv, LaunchOptions& options, std::stri
   optind = 1;
   opterr = 0;
   int code;
-  while ((code = getopt_long(argc, argv, "", kOptions, nullptr)) != -1) {
+  // The leading ':' makes a missing value ':' rather than an unknown option.
+  while ((code = getopt_long(argc, argv, ":", kOptions, nullptr)) != -1) {
+    // "--frames --headless" forgot the number: the next option is not its value.
+    if (optarg && optarg == argv[optind - 1] && std::string(optarg).rfind("--", 0) == 0) {
+      message = MissingValue(argv[optind - 2], code);
+      return false;
+    }
     switch (code) {
       case kFrames:
         if (!ParseCount(optarg, options.frames)) {
@@ -75,6 +117,9 @@ bool ParseLaunchOptions(int argc, char** argv, LaunchOptions& options, std::stri
         help = true;
         message = kUsage;
         return true;
+      case ':':
+        message = MissingValue(argv[optind - 1], optopt);
+        return false;
       default:
         message = std::string("unknown option \"") + argv[optind - 1] + "\"\n" + kUsage;
         return false;
@@ -84,7 +129,7 @@ bool ParseLaunchOptions(int argc, char** argv, LaunchOptions& options, std::stri
     message = std::string("unexpected argument \"") + argv[optind] + "\"\n" + kUsage;
     return false;
   }
-  return true;
+  return CheckScreenshotFrames(options, message);
 }
 
 }  // namespace Tenvik

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/FileSystem.h"
+
 namespace Tenvik {
 
 namespace {
@@ -11,12 +13,13 @@ std::function<void(const std::string&)> g_logSink;
 }  // namespace
 
 void LogWarning(const std::string& text) {
+  const std::string shown = Platform::ForDisplay(text);
   std::lock_guard<std::mutex> lock(g_logMutex);
   if (g_logSink) {
-    g_logSink(text);
+    g_logSink(shown);
     return;
   }
-  std::fprintf(stderr, "warning: %s\n", text.c_str());
+  std::fprintf(stderr, "warning: %s\n", shown.c_str());
 }
 
 void SetLogSink(std::function<void(const std::string&)> sink) {

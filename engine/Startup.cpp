@@ -4,16 +4,18 @@
 #include <memory>
 
 #include "engine/BlockAllocator.h"
+#include "engine/ContentFolder.h"
 #include "engine/FatalError.h"
 #include "engine/Random.h"
 #include "engine/StartupSettings.h"
 #include "platform/Display.h"
+#include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
 
 namespace Tenvik {
 
-void RegisterResourceDirectories(Engine& engine) {
+void RegisterResourceDirectories(Engine& engine, const std::string& contentFolder) {
   static const char* const kDirectories[][2] = {
       {"Animations", "Resources\\Animations\\"},
       {"Shaders", "Resources\\Shaders\\"},
@@ -33,7 +35,8 @@ void RegisterResourceDirectories(Engine& engine) {
       {"Models", "Resources\\Models\\"},
       {"ParticleSystems", "Resources\\ParticleSystems\\"},
   };
-  for (const auto& [name, path] : kDirectories) engine.AddResourceDirectory(name, path);
+  for (const auto& [name, path] : kDirectories)
+    engine.AddResourceDirectory(name, contentFolder + path);
 }
 
 namespace {
@@ -72,6 +75,28 @@ void TearDown(std::unique_ptr<Engine>& engine, std::unique_ptr<BlockAllocator>& 
   window.reset();
 }
 
+// Before anything is written: a game on a virtual display would run unseen and take the fake
+// desktop's size into config.ini.
+bool CheckDisplay(const LaunchOptions& options) {
+  if (options.headless || Platform::HasRealDisplay()) return true;
+  Platform::SetMessageBoxesShown(false);  // nowhere to show a box
+  Platform::ShowMessageBox("Fatal Error",
+                           "No display was found: neither DISPLAY nor WAYLAND_DISPLAY names one "
+                           "that can be opened. Start the game with --headless to run it "
+                           "without one.",
+                           Platform::MessageBoxIcon::Error);
+  return false;
+}
+
+bool LocateContent(ContentPlace& found) {
+  const std::vector<ContentPlace> places =
+      ContentPlaces(Platform::ExecutableFolder(), MORVANE_INSTALL_DATA_FROM_BIN);
+  if (FindContent(places, found)) return true;
+  Platform::ShowMessageBox("Fatal Error", ContentNotFoundMessage(places),
+                           Platform::MessageBoxIcon::Error);
+  return false;
+}
+
 }  // namespace
 
 int RunGame(const LaunchOptions& options, GameSetup& game) {
@@ -79,6 +104,10 @@ int RunGame(const LaunchOptions& options, GameSetup& game) {
     Platform::SetHeadless(true);
     Platform::SetMessageBoxesShown(false);
   }
+  if (!CheckDisplay(options)) return 1;
+  ContentPlace content;
+  if (!LocateContent(content)) return 1;
+  const unsigned int fatalErrorsBefore = FatalErrorCount();
 
   auto allocator = std::make_unique<BlockAllocator>();
   g_blockAllocator = allocator.get();
@@ -86,7 +115,7 @@ int RunGame(const LaunchOptions& options, GameSetup& game) {
 
   auto engine = std::make_unique<Engine>();
   engine->SetFixedStep(options.fixedStep);
-  RegisterResourceDirectories(*engine);
+  RegisterResourceDirectories(*engine, content.folder);
   game.AddSystems(*engine, options);
 
   engine->AddResourceDirectory("Saves", PrepareSaveFolder());
@@ -95,6 +124,7 @@ int RunGame(const LaunchOptions& options, GameSetup& game) {
       engine->GetResourceDirectory("Saves").fullPath + "config.ini", screen.width, screen.height);
 
   const DisplaySettings& settings = engine->GetSettings();
+  if (options.headless) Platform::SetHeadlessScreenSize(settings.width, settings.height);
   auto window = std::make_unique<Platform::Window>(
       "Morvane", static_cast<unsigned int>(settings.width),
       static_cast<unsigned int>(settings.height), false);
@@ -103,17 +133,15 @@ int RunGame(const LaunchOptions& options, GameSetup& game) {
 
   game.RegisterTypes();
 
-  if (!engine->Initialize()) {
-    TearDown(engine, allocator, window);
-    return 1;
+  const bool initialized = engine->Initialize();
+  if (initialized) {
+    // The graphics context shows the window once it is ready; until one exists, show it here.
+    if (!options.headless && !window->IsShown()) window->Show();
+    RunMainLoop(*engine, *window, options, game);
   }
-  // The graphics context shows the window once it is ready; until one exists, show it here.
-  if (!options.headless && !window->IsShown()) window->Show();
-
-  RunMainLoop(*engine, *window, options, game);
-
   TearDown(engine, allocator, window);
-  return 0;
+  Platform::SetHeadlessScreenSize(0, 0);
+  return initialized && FatalErrorCount() == fatalErrorsBefore ? 0 : 1;
 }
 
 }  // namespace Tenvik

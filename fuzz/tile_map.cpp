@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     Tenvik::TileMap map;
     map.m_name = "input";
-    map.m_tileSheet = "Resources\\Objects\\Archetypes\\Tiles\\tiles_rock.xml";
+    map.m_tileSheet =
+        engine.GetEngine().GetResourceDirectory("Tiles").fullPath + "tiles_rock.xml";
     map.Initialize();
     engine.GetFactory().Update(0.016f);
   }

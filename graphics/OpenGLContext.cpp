@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "engine/Log.h"
+#include "platform/Display.h"
 #include "platform/FileSystem.h"
 #include "platform/Window.h"
 
@@ -68,8 +69,22 @@ std::vector<ScreenMode> ReportedScreenModes(SDL_Window* window) {
   int width = 0, height = 0;
   SDL_GetWindowSize(window, &width, &height);
   if (width > 0 && height > 0) modes.push_back(modeOfSize(width, height));
-  if (desktop.w > 0 && desktop.h > 0 && (desktop.w != width || desktop.h != height))
-    modes.push_back(modeOfSize(desktop.w, desktop.h));
+  // A headless desktop takes the configured size rather than the driver's own; one too small
+  // for a mode is offered in the same shape at the smallest usable size.
+  const Platform::ScreenSize screen = Platform::PrimaryScreenSize();
+  if (screen.width > 0 && screen.height > 0) {
+    unsigned int usableWidth = static_cast<unsigned int>(screen.width);
+    unsigned int usableHeight = static_cast<unsigned int>(screen.height);
+    EnlargeToUsableSize(usableWidth, usableHeight);
+    for (auto [w, h] : {std::pair<int, int>{screen.width, screen.height},
+                        {static_cast<int>(usableWidth), static_cast<int>(usableHeight)}}) {
+      bool known = std::any_of(modes.begin(), modes.end(), [&](const ScreenMode& mode) {
+        return mode.width == static_cast<unsigned int>(w) &&
+               mode.height == static_cast<unsigned int>(h);
+      });
+      if (!known) modes.push_back(modeOfSize(w, h));
+    }
+  }
   std::sort(modes.begin(), modes.end(), [](const ScreenMode& a, const ScreenMode& b) {
     return a.width != b.width ? a.width < b.width : a.height < b.height;
   });

@@ -4,7 +4,14 @@ namespace Tenvik {
 
 namespace {
 
-bool TooSmall(const ScreenMode& mode) { return mode.width < 800 && mode.height < 600; }
+constexpr unsigned int kSmallestWidth = 800;
+constexpr unsigned int kSmallestHeight = 600;
+
+bool TooSmall(unsigned int width, unsigned int height) {
+  return width < kSmallestWidth && height < kSmallestHeight;
+}
+
+bool TooSmall(const ScreenMode& mode) { return TooSmall(mode.width, mode.height); }
 
 bool SameSize(const ScreenMode& a, const ScreenMode& b) {
   return a.width == b.width && a.height == b.height;
@@ -26,6 +33,18 @@ std::vector<ScreenMode> UsableScreenModes(const std::vector<ScreenMode>& reporte
     i = last + 1;
   }
   return usable;
+}
+
+void EnlargeToUsableSize(unsigned int& width, unsigned int& height) {
+  if (width == 0 || height == 0 || !TooSmall(width, height)) return;
+  // Whichever side reaches its limit first; the other follows the shape, rounded up.
+  if (kSmallestWidth * height <= kSmallestHeight * width) {
+    height = (kSmallestWidth * height + width - 1) / width;
+    width = kSmallestWidth;
+  } else {
+    width = (kSmallestHeight * width + height - 1) / height;
+    height = kSmallestHeight;
+  }
 }
 
 std::vector<DisplayMode> DisplayModesOf(const std::vector<ScreenMode>& modes) {

@@ -21,6 +21,10 @@ struct ScreenMode {
 // mode was.
 std::vector<ScreenMode> UsableScreenModes(const std::vector<ScreenMode>& reported);
 
+// The size of this shape that UsableScreenModes keeps: the size itself when it is kept, else the
+// smallest enlargement of it that is (320 x 180 gives 800 x 450).
+void EnlargeToUsableSize(unsigned int& width, unsigned int& height);
+
 // The public records of a list of usable modes.
 std::vector<DisplayMode> DisplayModesOf(const std::vector<ScreenMode>& modes);
 

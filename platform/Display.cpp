@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace Tenvik::Platform {
 
 namespace {
 bool g_headless = false;
-}
+ScreenSize g_headlessScreen;
+}  // namespace
 
 void SetHeadless(bool headless) {
   g_headless = headless;
@@ -26,7 +28,17 @@ bool InitVideo() {
   return SDL_WasInit(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
+bool HasRealDisplay() {
+  if (!InitVideo()) return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
+void SetHeadlessScreenSize(int width, int height) { g_headlessScreen = {width, height}; }
+
 ScreenSize PrimaryScreenSize() {
+  if (g_headless && g_headlessScreen.width > 0 && g_headlessScreen.height > 0)
+    return g_headlessScreen;
   if (!InitVideo()) return {};
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return {};

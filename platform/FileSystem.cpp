@@ -64,6 +64,12 @@ std::string NativePath(const std::string& path) {
   return ResolveIgnoringCase(native);
 }
 
+std::string ForDisplay(const std::string& text) {
+  std::string shown = text;
+  std::replace(shown.begin(), shown.end(), '\\', '/');
+  return shown;
+}
+
 bool IsRegularFile(const std::string& path) {
   std::error_code error;
   return fs::is_regular_file(NativePath(path), error);
@@ -170,6 +176,13 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents) {
     return false;
   }
   return true;
+}
+
+std::string ExecutableFolder() {
+  std::error_code error;
+  fs::path program = fs::read_symlink("/proc/self/exe", error);
+  if (error || program.empty()) return "";
+  return program.parent_path().string() + "/";
 }
 
 std::string DocumentsFolder() {

@@ -10,6 +10,10 @@ namespace Tenvik::Platform {
 // so content opens on Linux as it does on a case-insensitive desktop.
 std::string NativePath(const std::string& path);
 
+// Text shown to people (warnings, message boxes): the engine's '\' separators become '/', the
+// separator of this system, so that paths read as the player types them.
+std::string ForDisplay(const std::string& text);
+
 bool IsRegularFile(const std::string& path);
 bool IsDirectory(const std::string& path);
 
@@ -26,6 +30,9 @@ bool ReadWholeFile(const std::string& path, std::string& contents, std::size_t m
 // Writes a file through a temporary file and a rename, so that a crash or a full disk never
 // leaves a truncated file behind. Returns false when nothing was replaced.
 bool WriteFileAtomically(const std::string& path, const std::string& contents);
+
+// The folder of the running program, with a trailing '/'; empty when the system does not say.
+std::string ExecutableFolder();
 
 // The user's Documents folder: XDG_DOCUMENTS_DIR from user-dirs.dirs, else $HOME/Documents.
 // No trailing separator.

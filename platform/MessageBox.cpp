@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/FileSystem.h"
 #include "platform/Window.h"
 
 namespace Tenvik::Platform {
@@ -19,14 +20,15 @@ void SetMessageBoxesShown(bool shown) { g_shown = shown; }
 
 void ShowMessageBox(const std::string& caption, const std::string& text, MessageBoxIcon icon) {
   SDL_Window* owner = g_window ? g_window->GetSdlWindow() : nullptr;
-  std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+  const std::string shown = ForDisplay(text);
+  std::fprintf(stderr, "%s: %s\n", caption.c_str(), shown.c_str());
   if (g_sink) {
-    g_sink(MessageBoxRecord{caption, text, icon, owner != nullptr});
+    g_sink(MessageBoxRecord{caption, shown, icon, owner != nullptr});
     return;
   }
   if (!g_shown) return;
   Uint32 flags = icon == MessageBoxIcon::Error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING;
-  SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), owner);
+  SDL_ShowSimpleMessageBox(flags, caption.c_str(), shown.c_str(), owner);
 }
 
 }  // namespace Tenvik::Platform

@@ -12,7 +12,10 @@ namespace Tenvik::Platform {
 Window* g_window = nullptr;
 
 Window::Window(const std::string& title, unsigned int width, unsigned int height, bool show)
-    : m_width(width), m_height(height) {
+    : m_width(width),
+      m_height(height),
+      m_centredWidth(static_cast<int>(width)),
+      m_centredHeight(static_cast<int>(height)) {
   ScreenSize screen = PrimaryScreenSize();
   m_screenWidth = screen.width;
   m_screenHeight = screen.height;
@@ -121,6 +124,7 @@ void Window::DispatchWindowEvent(const SDL_Event& event) {
   const std::vector<WindowListener*> listeners = m_listeners;
   switch (event.window.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      CentreAgainIfResized(event.window.data1, event.window.data2);
       for (WindowListener* l : listeners)
         l->OnResized(static_cast<unsigned int>(event.window.data1),
                      static_cast<unsigned int>(event.window.data2));
@@ -134,6 +138,19 @@ void Window::DispatchWindowEvent(const SDL_Event& event) {
     default:
       break;
   }
+}
+
+// A window made for one size and given another (a resolution without a display mode of its own
+// becomes the desktop's) would keep the corner placed for the first size, partly off the screen.
+void Window::CentreAgainIfResized(int width, int height) {
+  if (!m_window || (width == m_centredWidth && height == m_centredHeight)) return;
+  if (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) return;
+  SDL_Rect bounds;
+  if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(m_window), &bounds) != 0) return;
+  SDL_SetWindowPosition(m_window, bounds.x + bounds.w / 2 - width / 2,
+                        bounds.y + bounds.h / 2 - height / 2);
+  m_centredWidth = width;
+  m_centredHeight = height;
 }
 
 }  // namespace Tenvik::Platform

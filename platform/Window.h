@@ -39,11 +39,15 @@ class Window {
  private:
   void Dispatch(const SDL_Event& event);
   void DispatchWindowEvent(const SDL_Event& event);
+  void CentreAgainIfResized(int width, int height);
 
   unsigned int m_width;
   unsigned int m_height;
   int m_screenWidth = 0;
   int m_screenHeight = 0;
+  // The size the window was last centred for.
+  int m_centredWidth = 0;
+  int m_centredHeight = 0;
   SDL_Window* m_window = nullptr;
   bool m_open = true;
   std::vector<WindowListener*> m_listeners;

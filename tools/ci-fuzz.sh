@@ -24,7 +24,7 @@ cmake --build "$build" -j "$jobs" --target "${targets[@]/#/fuzz_}"
 work="$build/fuzz/run"
 rm -rf "$work"
 mkdir -p "$work"
-cd "$root"  # the targets read the game's Resources/ from here
+cd "$root"  # where libFuzzer leaves anything not under its artifact prefix
 
 run_target() {
   local name="$1" binary="$2" dictionary="$3" regressions="$4" seeds="$5" extra="$6"

@@ -27,11 +27,19 @@ if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 # Another package manager may hold the lock (an unattended upgrade on a fresh machine): wait for it,
 # but not forever, and say so when the wait ran out.
-lock_wait=(-o DPkg::Lock::Timeout=600)
-if ! $sudo apt-get "${lock_wait[@]}" update -q; then
-  echo "install-deps: apt-get update failed (package lock held for 10 minutes, or no network)" >&2
-  exit 1
-fi
+wait_seconds="${MORVANE_APT_LOCK_WAIT:-600}"
+lock_wait=(-o DPkg::Lock::Timeout="$wait_seconds")
+# apt-get update does not wait for the package lists' own lock, whatever the timeout: try again
+# until the same limit.
+deadline=$((SECONDS + wait_seconds))
+until $sudo apt-get "${lock_wait[@]}" update -q; do
+  if [ "$SECONDS" -ge "$deadline" ]; then
+    echo "install-deps: apt-get update failed for $wait_seconds s (package lists locked, or no network)" >&2
+    exit 1
+  fi
+  echo "install-deps: apt-get update failed; trying again in 10 s" >&2
+  sleep 10
+done
 if ! $sudo apt-get "${lock_wait[@]}" install -y -q --no-install-recommends "${missing[@]}"; then
   echo "install-deps: installing ${missing[*]} failed" >&2
   exit 1

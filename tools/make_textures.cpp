@@ -1,12 +1,13 @@
 // Draws the game's interface pictures: the splash logos, the loading screen and its fill dial,
 // the menu background, title and button faces, the check mark, the list arrows, the cursor,
-// the how-to-play and credits pictures, the "default" placeholder and the particle textures.
+// the how-to-play and credits pictures, the "default" placeholder, the particle textures and the
+// desktop icon in five sizes.
 // Everything is drawn from shapes and from DejaVu glyphs (fonts-dejavu-core); nothing is read
 // from elsewhere. Only the files named below are written; other textures are left alone.
 //
 // Rerun from the repository root after building:
-//   build/tools/make_textures            (writes into Resources/Textures)
-//   build/tools/make_textures <folder>   (writes into another folder)
+//   build/tools/make_textures            (writes into Resources/Textures and tools/desktop)
+//   build/tools/make_textures <folder> [<icon folder>]   (writes into other folders)
 #include <stb_image_write.h>
 #include <stb_truetype.h>
 
@@ -307,6 +308,7 @@ class Picture {
   int Width() const { return m_width; }
   int Height() const { return m_height; }
   Mask Blank() const { return Mask(m_width, m_height); }
+  const Rgba& At(int x, int y) const { return m_pixels[size_t(y) * m_width + x]; }
 
   void Paint(const Mask& mask, const std::function<Rgba(float x, float y)>& colour) {
     for (int y = 0; y < m_height; ++y)
@@ -342,6 +344,23 @@ class Picture {
         const Rgba& p = part.m_pixels[size_t(y) * part.m_width + x];
         if (p.a > 0) Over(m_pixels[size_t(dy + y) * m_width + dx + x], p, 1);
       }
+  }
+
+  // A smaller copy: each pixel is the coverage-weighted mean of a factor x factor block.
+  Picture Reduced(int factor) const {
+    Picture out(m_width / factor, m_height / factor);
+    for (int y = 0; y < out.m_height; ++y)
+      for (int x = 0; x < out.m_width; ++x) {
+        Rgba sum{0, 0, 0, 0};
+        for (int dy = 0; dy < factor; ++dy)
+          for (int dx = 0; dx < factor; ++dx) {
+            const Rgba& p = m_pixels[size_t(y * factor + dy) * m_width + x * factor + dx];
+            sum = {sum.r + p.r * p.a, sum.g + p.g * p.a, sum.b + p.b * p.a, sum.a + p.a};
+          }
+        Rgba& q = out.m_pixels[size_t(y) * out.m_width + x];
+        q = sum.a > 0 ? Rgba{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a / float(factor * factor)} : Rgba{1, 1, 1, 0};
+      }
+    return out;
   }
 
   bool Save(const std::string& path) const {
@@ -728,10 +747,54 @@ Picture SplashDroplet() {
   return picture;
 }
 
+// The desktop icon, drawn large and reduced for each size: a rising water drop over a moonlit
+// sea, in a rounded tile.
+constexpr int kIconCanvas = 768;
+
+Picture DesktopIcon() {
+  const int side = kIconCanvas;
+  const float s = float(side);
+  Picture picture(side, side);
+  Mask tile = RoundedBox(side, side, s * 0.04f, s * 0.04f, s * 0.92f, s * 0.92f, s * 0.19f);
+  picture.Paint(tile.Shifted(0, int(s * 0.012f)).Blurred(int(s * 0.012f)), WithAlpha(kInk, 0.55f));
+
+  Picture scene(side, side);
+  DrawSea(scene, s * 0.6f, true);
+  // the drop, its point upwards, leaving the water
+  Mask drop = scene.Blank();
+  std::vector<Point> outline;
+  for (int i = 0; i < 192; ++i) {
+    float t = float(i) / 192 * 2 * kPi;
+    outline.push_back({s * 0.5f + s * 0.2f * std::sin(t) * std::sin(t / 2), s * 0.4f - s * 0.235f * std::cos(t)});
+  }
+  FillPolygon(drop, outline);
+  scene.Paint(drop.Dilated(int(s * 0.02f)).Blurred(int(s * 0.02f)), WithAlpha(kFoam, 0.35f));
+  scene.Paint(drop.Dilated(int(s * 0.008f)), {0.03f, 0.12f, 0.22f, 1});
+  scene.PaintVertical(drop, s * 0.16f, s * 0.64f, {0.62f, 0.9f, 1.0f, 1}, {0.04f, 0.33f, 0.62f, 1});
+  // a highlight following the left of the outline, a little inside it
+  std::vector<Point> shine;
+  for (int i = 118; i <= 150; i += 4) {
+    const Point& p = outline[size_t(i)];
+    shine.push_back({s * 0.5f + (p.x - s * 0.5f) * 0.72f, s * 0.45f + (p.y - s * 0.45f) * 0.72f});
+  }
+  scene.Paint(Stroke(side, side, shine, s * 0.026f), WithAlpha(kWhite, 0.65f));
+  // the splash ring where it left the sea
+  for (int i = 0; i < 2; ++i) {
+    float y = s * (0.66f + 0.05f * i), half = s * (0.2f + 0.07f * i);
+    scene.Paint(Stroke(side, side, WavePoints(s * 0.5f - half, s * 0.5f + half, y, s * 0.008f, s * 0.09f, i * 1.7f), s * 0.016f),
+                WithAlpha(kFoam, 0.75f - 0.25f * i));
+  }
+  picture.Paint(tile, [&](float x, float y) { return scene.At(int(x), int(y)); });
+  Mask rim = tile.Subtract(RoundedBox(side, side, s * 0.055f, s * 0.055f, s * 0.89f, s * 0.89f, s * 0.175f));
+  picture.Paint(rim, WithAlpha(kFoam, 0.5f));
+  return picture;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string folder = argc > 1 ? argv[1] : "Resources/Textures";
+  const std::string iconFolder = argc > 2 ? argv[2] : "tools/desktop";
   Fonts fonts;
   if (!fonts.IsReady()) return 1;
 
@@ -781,5 +844,8 @@ int main(int argc, char** argv) {
   save(DefaultTexture(fonts), "default");
   for (int variant = 0; variant < 3; ++variant) save(FlameTongue(variant), "green_flame_" + std::to_string(variant + 1));
   save(SplashDroplet(), "splash_droplet");
+  const Picture icon = DesktopIcon();
+  for (int size : {32, 48, 64, 128, 256})
+    ok = icon.Reduced(kIconCanvas / size).Save(iconFolder + "/morvane_" + std::to_string(size) + ".png") && ok;
   return ok ? 0 : 1;
 }

@@ -29,7 +29,7 @@ FuzzEngine::FuzzEngine() {
   m_engine->AddResourceDirectory("Scenes", InputFolder() + "/");
   m_engine->AddResourceDirectory("Maps", InputFolder() + "/");
   m_engine->AddResourceDirectory("Saves", InputFolder() + "/");
-  RegisterResourceDirectories(*m_engine);
+  RegisterResourceDirectories(*m_engine, MORVANE_SOURCE_DIR "/");
   m_factory = new Factory();
   m_engine->AddSystem(m_factory);
   CreateObjectGroups(*m_factory);

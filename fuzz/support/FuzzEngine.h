@@ -9,8 +9,8 @@ namespace Tenvik::Fuzz {
 
 // The engine a fuzz program feeds its inputs to: the block allocator, every reflected type of
 // the engine and the game, the Factory with the game's object groups, warnings and message
-// boxes silenced. Resource directories are the game's (run from the folder holding Resources/),
-// except "Scenes" and "Maps", which are InputFolder(). Made on first use, kept for the run.
+// boxes silenced. Resource directories are the source tree's, except "Scenes" and "Maps",
+// which are InputFolder(). Made on first use, kept for the run.
 class FuzzEngine {
  public:
   static FuzzEngine& Get();

@@ -48,8 +48,9 @@ class SplashRunTest : public ::testing::Test {
   }
   std::string ConfigPath() const { return home.Path() + "/Documents/Strathel/Morvane/config.ini"; }
   std::string InHome(const std::string& name) const { return home.Path() + "/" + name; }
-  int Run(std::vector<std::string> arguments, const std::string& folder = SourceDir()) {
-    GameRun run(home.Path(), folder, std::move(arguments), InHome("stderr.txt"));
+  int Run(std::vector<std::string> arguments, const std::string& folder = SourceDir(),
+          const GameLaunch& launch = {}) {
+    GameRun run(home.Path(), folder, std::move(arguments), InHome("stderr.txt"), launch);
     EXPECT_TRUE(run.Started());
     int code = run.Wait();
     errors = ReadFile(InHome("stderr.txt"));
@@ -160,12 +161,17 @@ TEST_F(SplashRunTest, LevelsLoadWhenStartedDirectly) {
   ExpectSettingsKept();  // starting at a level is not entering it through a switch
 }
 
-// The game with scene files of the test's own, over the real Resources tree otherwise.
+// The game with scene files of the test's own, over the real Resources tree otherwise. The
+// game runs from a copy beside that tree, which it therefore finds first.
 class OwnScenesRunTest : public SplashRunTest {
  protected:
   void SetUp() override {
     SplashRunTest::SetUp();
-    LinkGameResourcesExceptScenes(folder.Path());
+    LinkGameResourcesExcept(folder.Path(), "Scenes");
+    game.executable = CopyGameExecutableInto(folder.Path());
+  }
+  int RunOwn(std::vector<std::string> arguments) {
+    return Run(std::move(arguments), elsewhere.Path(), game);
   }
   void WriteScene(const std::string& name, const std::string& xml) {
     folder.Write("Resources/Scenes/" + name + ".xml", xml);
@@ -179,21 +185,21 @@ class OwnScenesRunTest : public SplashRunTest {
     return xml;
   }
   TempDir folder;
+  TempDir elsewhere;  // the working folder, which holds nothing
+  GameLaunch game;
 };
 
 TEST_F(OwnScenesRunTest, QuittingWhileALongLoadRunsExitsCleanly) {
   WriteScene("StrathelSplash", "<Scene><Components/>" + Objects(40000) + "</Scene>");
   // The quit comes after the first frame, which starts the load.
-  EXPECT_EQ(Run({"--headless", "--frames", "1"}, folder.Path()), 0);
+  EXPECT_EQ(RunOwn({"--headless", "--frames", "1"}), 0);
   EXPECT_EQ(errors.find("Fatal Error"), std::string::npos) << errors;
 }
 
-TEST_F(OwnScenesRunTest, AFatalErrorWhileALevelIsTakenOverEndsTheRunCleanly) {
+TEST_F(OwnScenesRunTest, AFatalErrorWhileALevelIsTakenOverEndsTheRunCleanlyWithStatusOne) {
   WriteScene("01_Above", "<Scene><Components/>" + Objects(30) + Objects(1, "no_such_group") +
                              Objects(30, "tiles") + "</Scene>");
-  EXPECT_EQ(Run({"--headless", "--fixed-step", "--frames", "5", "--scene", "01_Above"},
-                folder.Path()),
-            0);
+  EXPECT_EQ(RunOwn({"--headless", "--fixed-step", "--frames", "5", "--scene", "01_Above"}), 1);
   EXPECT_NE(errors.find("Tried to add \"thing0\" to non-existant object group!"),
             std::string::npos)
       << errors;

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "tests/support/TestEnvironment.h"
+
 namespace Tenvik {
 namespace {
 
@@ -52,6 +54,63 @@ TEST(LaunchOptions, RejectsBadValuesWithAMessage) {
     std::string message;
     EXPECT_FALSE(Parse(words, options, message)) << words[0];
     EXPECT_NE(message.find("usage: morvane"), std::string::npos);
+  }
+}
+
+struct ExplainedError {
+  const char* what;
+  std::vector<std::string> words;
+  std::string explanation;  // the first line of the message
+};
+void PrintTo(const ExplainedError& c, std::ostream* out) { *out << c.what; }
+
+
+class LaunchOptionErrors : public ::testing::TestWithParam<ExplainedError> {};
+
+TEST_P(LaunchOptionErrors, NameTheOptionAndWhatItNeeds) {
+  LaunchOptions options;
+  std::string message;
+  EXPECT_FALSE(Parse(GetParam().words, options, message));
+  EXPECT_EQ(message.substr(0, message.find('\n')), GetParam().explanation);
+  EXPECT_NE(message.find("usage: morvane"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LaunchOptionErrors,
+    ::testing::Values(
+        ExplainedError{"frames last", {"--headless", "--frames"},
+                       "--frames needs a value: a number of frames, such as --frames 120"},
+        ExplainedError{"frames before another option", {"--frames", "--headless"},
+                       "--frames needs a value: a number of frames, such as --frames 120"},
+        ExplainedError{"screenshot last", {"--screenshot"},
+                       "--screenshot needs a value: FRAME:PATH, the frame to capture and the "
+                       "PNG file to write, such as --screenshot 60:shot.png"},
+        ExplainedError{"input last", {"--input"},
+                       "--input needs a value: the file of scripted events to replay, such as "
+                       "--input moves.txt"},
+        ExplainedError{"scene last", {"--scene"},
+                       "--scene needs a value: the name of the scene to start at, such as "
+                       "--scene 01_Above"},
+        ExplainedError{"screenshot past the last frame",
+                       {"--frames", "30", "--screenshot", "31:late.png"},
+                       "--screenshot 31:late.png: frame 31 comes after the last frame the run "
+                       "draws (--frames 30)"},
+        ExplainedError{"screenshot past the last frame given later",
+                       {"--screenshot", "50:late.png", "--frames", "5"},
+                       "--screenshot 50:late.png: frame 50 comes after the last frame the run "
+                       "draws (--frames 5)"},
+        ExplainedError{"screenshot of frame zero", {"--screenshot", "0:none.png"},
+                       "--screenshot 0:none.png: frames are numbered from 1, so frame 0 is "
+                       "never drawn"}),
+    Testing::CaseName<ExplainedError>);
+
+TEST(LaunchOptions, AScreenshotOfTheLastFrameOrOfARunWithoutAnEndIsFine) {
+  for (std::vector<std::string> words :
+       {std::vector<std::string>{"--frames", "30", "--screenshot", "30:last.png"},
+        {"--screenshot", "500:any.png"}}) {
+    LaunchOptions options;
+    std::string message;
+    EXPECT_TRUE(Parse(words, options, message)) << message;
   }
 }
 

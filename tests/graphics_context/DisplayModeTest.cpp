@@ -55,6 +55,24 @@ TEST(ScreenModes, TheRequestedSizeIsChosenElseTheLargest) {
   EXPECT_EQ(ChooseDisplayMode({}, 800, 600), 0u);
 }
 
+TEST(ScreenModes, ASizeTooSmallForAModeIsEnlargedInItsShapeUntilKept) {
+  struct Case {
+    unsigned int width, height, usableWidth, usableHeight;
+  };
+  for (const Case& c : {Case{320, 180, 800, 450}, Case{640, 480, 800, 600},
+                        Case{300, 500, 360, 600}, Case{100, 33, 800, 264},
+                        Case{800, 450, 800, 450}, Case{640, 600, 640, 600},
+                        Case{1024, 768, 1024, 768}, Case{0, 180, 0, 180}}) {
+    unsigned int width = c.width, height = c.height;
+    EnlargeToUsableSize(width, height);
+    EXPECT_EQ(width, c.usableWidth) << c.width << " x " << c.height;
+    EXPECT_EQ(height, c.usableHeight) << c.width << " x " << c.height;
+    if (width > 0) {
+      EXPECT_EQ(UsableScreenModes({Mode(width, height)}).size(), 1u);
+    }
+  }
+}
+
 // A context started on a window whose screen reports the given modes.
 class ContextModes : public ::testing::Test {
  protected:

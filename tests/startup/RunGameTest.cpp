@@ -9,7 +9,9 @@
 
 #include "engine/BlockAllocator.h"
 #include "engine/Engine.h"
+#include "engine/FatalError.h"
 #include "engine/MetaType.h"
+#include "platform/EventQueue.h"
 #include "platform/Window.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -48,11 +50,16 @@ class RecordingSystem : public System {
       Message quit(MessageType::Quit);
       g_engine->SendSystemMessage(quit);
     }
+    if (closeWindowOnUpdate == updates) Platform::PushQuitEvent();
+    if (fatalErrorOnUpdate == updates) FatalError("Something broke in frame " +
+                                                  std::to_string(updates) + ".");
   }
   std::string GetName() override { return m_name; }
 
   bool failInitialize = false;
   int quitOnUpdate = 0;
+  int closeWindowOnUpdate = 0;
+  int fatalErrorOnUpdate = 0;
   int updates = 0;
 
  private:
@@ -143,6 +150,35 @@ TEST_F(RunGameTest, AFailedInitializeExitsWithOneAndStillDeletesSystemsBeforeThe
   EXPECT_EQ(Platform::g_window, nullptr);
   EXPECT_EQ(g_engine, nullptr);
   EXPECT_EQ(g_blockAllocator, nullptr);  // nothing left pointing at a freed allocator
+}
+
+int UpdatesOf(const Journal& journal, const std::string& system) {
+  int updates = 0;
+  for (const std::string& entry : journal.entries)
+    if (entry.rfind(system + " update", 0) == 0) ++updates;
+  return updates;
+}
+
+TEST_F(RunGameTest, AClosedWindowIsANormalQuit) {
+  RecordingSetup setup(journal);
+  setup.configure = [](RecordingSetup& s) { s.first->closeWindowOnUpdate = 2; };
+  EXPECT_EQ(RunGame(options, setup), 0);
+  EXPECT_EQ(UpdatesOf(journal, "Second"), 3);  // the frame that takes the close still runs
+}
+
+TEST_F(RunGameTest, AFatalErrorInAFrameEndsTheRunCleanlyWithStatusOne) {
+  RecordingSetup setup(journal);
+  setup.configure = [](RecordingSetup& s) { s.first->fatalErrorOnUpdate = 2; };
+  EXPECT_EQ(RunGame(options, setup), 1);
+  EXPECT_TRUE(boxes.Saw("Something broke in frame 2."));
+  EXPECT_EQ(UpdatesOf(journal, "Second"), 2);  // the frame completes, then the loop ends
+  EXPECT_EQ(journal.entries.back(), "Second deleted");
+  EXPECT_EQ(g_blockAllocator, nullptr);
+  // The next run starts afresh.
+  Journal next;
+  RecordingSetup calm(next);
+  calm.configure = [](RecordingSetup& s) { s.first->quitOnUpdate = 1; };
+  EXPECT_EQ(RunGame(options, calm), 0);
 }
 
 }  // namespace

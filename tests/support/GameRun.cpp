@@ -18,20 +18,28 @@ namespace Tenvik::Testing {
 namespace fs = std::filesystem;
 
 GameRun::GameRun(const std::string& home, const std::string& workingFolder,
-                 std::vector<std::string> arguments, const std::string& stderrPath) {
+                 std::vector<std::string> arguments, const std::string& stderrPath,
+                 const GameLaunch& launch) {
   // Absolute: the child changes folder before the path is looked up.
-  std::string executable = GameExecutable();
+  std::string executable = launch.executable.empty() ? GameExecutable() : launch.executable;
   arguments.insert(arguments.begin(), executable);
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
 
   std::vector<std::string> variables = {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/.config"};
-  for (char** entry = environ; *entry; ++entry) {
-    std::string variable = *entry;
-    if (variable.rfind("HOME=", 0) != 0 && variable.rfind("XDG_CONFIG_HOME=", 0) != 0)
-      variables.push_back(variable);
-  }
+  variables.insert(variables.end(), launch.set.begin(), launch.set.end());
+  auto replaced = [&](const std::string& variable) {
+    auto named = [&](const std::string& name) { return variable.rfind(name + "=", 0) == 0; };
+    if (named("HOME") || named("XDG_CONFIG_HOME")) return true;
+    for (const std::string& name : launch.unset)
+      if (named(name)) return true;
+    for (const std::string& entry : launch.set)
+      if (named(entry.substr(0, entry.find('=')))) return true;
+    return false;
+  };
+  for (char** entry = environ; *entry; ++entry)
+    if (!replaced(*entry)) variables.push_back(*entry);
   std::vector<char*> envp;
   for (std::string& variable : variables) envp.push_back(variable.data());
   envp.push_back(nullptr);
@@ -91,14 +99,21 @@ int GameRun::Wait(std::chrono::seconds limit) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-void LinkGameResourcesExceptScenes(const std::string& root) {
+void LinkGameResourcesExcept(const std::string& root, const std::string& ownFolder) {
   const fs::path source = fs::path(SourceDir()) / "Resources";
-  fs::create_directories(fs::path(root) / "Resources" / "Scenes");
+  fs::create_directories(fs::path(root) / "Resources" / ownFolder);
   for (const auto& entry : fs::directory_iterator(source)) {
-    if (!entry.is_directory() || entry.path().filename() == "Scenes") continue;
+    if (!entry.is_directory() || entry.path().filename() == ownFolder) continue;
     fs::create_directory_symlink(fs::absolute(entry.path()),
                                  fs::path(root) / "Resources" / entry.path().filename());
   }
+}
+
+std::string CopyGameExecutableInto(const std::string& folder) {
+  const fs::path copy = fs::path(folder) / "morvane";
+  fs::create_directories(folder);
+  fs::copy_file(GameExecutable(), copy, fs::copy_options::overwrite_existing);
+  return copy.string();
 }
 
 }  // namespace Tenvik::Testing

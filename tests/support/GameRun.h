@@ -5,12 +5,21 @@
 
 namespace Tenvik::Testing {
 
+// How a run differs from the test program's own environment.
+struct GameLaunch {
+  std::string executable;                 // empty: the one this build made
+  std::vector<std::string> unset;         // variables removed ("DISPLAY")
+  std::vector<std::string> set;           // variables added or replaced ("DISPLAY=:5")
+};
+
 // One run of the real game executable, with its own HOME, working folder and captured stderr.
 class GameRun {
  public:
-  // Starts the executable of the source tree in workingFolder (the folder holding Resources/).
+  // Starts the game in workingFolder. The build's executable finds the source tree's
+  // Resources/ beside itself (the build folder links to it), wherever it is started.
   GameRun(const std::string& home, const std::string& workingFolder,
-          std::vector<std::string> arguments, const std::string& stderrPath);
+          std::vector<std::string> arguments, const std::string& stderrPath,
+          const GameLaunch& launch = {});
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;
 
@@ -26,8 +35,12 @@ class GameRun {
   bool m_started = false;
 };
 
-// A Resources tree of links to the game's own folders, except the scene folder, which is
-// empty for the test to fill.
-void LinkGameResourcesExceptScenes(const std::string& root);
+// A Resources tree in root of links to the game's own folders, except one (say "Scenes"), which
+// is empty for the test to fill or to leave empty.
+void LinkGameResourcesExcept(const std::string& root, const std::string& ownFolder);
+
+// A copy of the game executable in folder, so that the content it finds first is the one
+// beside it there (or none). Returns its path.
+std::string CopyGameExecutableInto(const std::string& folder);
 
 }  // namespace Tenvik::Testing

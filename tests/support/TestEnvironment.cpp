@@ -71,6 +71,8 @@ std::string SourceDir() {
 }
 
 std::string GameExecutable() { return MORVANE_GAME_EXECUTABLE; }
+std::string BuildDir() { return MORVANE_BUILD_DIR; }
+std::string CMakeCommand() { return MORVANE_CMAKE_COMMAND; }
 
 namespace {
 

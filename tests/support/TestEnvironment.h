@@ -56,8 +56,12 @@ class WarningRecorder {
 // The folder that holds Resources/ (the source tree).
 std::string SourceDir();
 
-// The game executable this build made.
+// The game executable this build made, and the build folder it lies in.
 std::string GameExecutable();
+std::string BuildDir();
+
+// The cmake that configured this build (for installing it).
+std::string CMakeCommand();
 
 // A parameterised test's name from its case's `what` description (letters and digits only),
 // numbered so that equal descriptions stay apart.
