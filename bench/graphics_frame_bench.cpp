@@ -72,15 +72,16 @@ class World {
 
   std::vector<GameObject*> AddSprites(int count) {
     std::vector<GameObject*> objects;
-    const float halfWidth = g_graphics->m_virtualWidth / 2, halfHeight = g_graphics->m_virtualHeight / 2;
+    const float halfWidth = g_graphics->GetVirtualWidth() / 2,
+                halfHeight = g_graphics->GetVirtualHeight() / 2;
     for (int i = 0; i < count; ++i) {
       GameObject* object = BlockNew<GameObject>();
       auto* transform = BlockNew<Transform>();
       object->AddComponent(transform);
       auto* sprite = BlockNew<Sprite>();
       object->AddComponent(sprite);
-      sprite->m_texture = "sheet" + std::to_string(i % kBatches);
-      sprite->m_zLayer = i % 7;
+      sprite->ChangeTexture("sheet" + std::to_string(i % kBatches));
+      sprite->SetZLayer(i % 7);
       sprite->Initialize();
       transform->pos = Vec2(RandomRange(-halfWidth, halfWidth), RandomRange(-halfHeight, halfHeight));
       transform->scale = Vec2(2, 2);

@@ -1,5 +1,7 @@
 #include "flow/GameStateManager.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/FatalError.h"
 #include "engine/IniFile.h"
@@ -131,7 +133,8 @@ std::string GameStateManager::GetCurrentSceneName() const {
 }
 
 bool GameStateManager::IsLevel(const std::string& sceneName) {
-  return sceneName != "StrathelSplash" && sceneName != "GameSplash" && sceneName != "MainMenu";
+  return std::find(kNonLevelScenes.begin(), kNonLevelScenes.end(), sceneName) ==
+         kNonLevelScenes.end();
 }
 
 void GameStateManager::SaveCurrentLevel(const std::string& name) {
@@ -144,12 +147,13 @@ void GameStateManager::SwitchToScene(const std::string& name) {
   if (m_transitioning) return;
   SetPostEffect("ripple");
   const float duration = kTransitionDuration;
+  float* amplitude = &RippleTarget()[0];
   m_actions.Add(new SetRippleProperties(0.03f, 8.0f, 30.0f, false));
-  m_actions.Add(new TweenAction(RippleAmplitudeTarget(), 0.0f, 0.03f, duration, nullptr, false));
+  m_actions.Add(new TweenAction(amplitude, 0.0f, 0.03f, duration, nullptr, false));
   m_actions.Add(new TweenAction(SceneOpacityTarget(), 1.0f, -1.0f, duration, nullptr, true));
   m_actions.Add(new SwitchSceneAction(name, true));
   m_actions.Add(new TweenAction(SceneOpacityTarget(), 0.0f, 1.0f, duration, nullptr, false));
-  m_actions.Add(new TweenAction(RippleAmplitudeTarget(), 0.03f, -0.03f, duration, nullptr, true));
+  m_actions.Add(new TweenAction(amplitude, 0.03f, -0.03f, duration, nullptr, true));
   m_actions.Add(new SetRippleProperties(0.005f, 5.0f, 30.0f, false));
   m_actions.Add(new SwitchEffect("texture", false));
   m_transitioning = true;
@@ -217,7 +221,7 @@ void GameStateManager::FinishLoadingScene() {
 }
 
 bool GameStateManager::IsLoadingMainMenuFirst() const {
-  return GetCurrentSceneName() == "MainMenu" || m_loadsEverythingFirst;
+  return GetCurrentSceneName() == kMainMenuScene || m_loadsEverythingFirst;
 }
 
 void GameStateManager::SetRippleParameters(float amplitude, float frequency, float speed) {
@@ -240,13 +244,17 @@ float* GameStateManager::SceneOpacityTarget() {
   return g_graphics ? &g_graphics->m_sceneAlpha : &m_ownValues.sceneAlpha;
 }
 
-float* GameStateManager::RippleAmplitudeTarget() {
-  return g_graphics ? &g_graphics->m_rippleProperties[0] : &m_ownValues.ripple[0];
+float* GameStateManager::RippleTarget() {
+  return g_graphics ? g_graphics->m_rippleProperties : m_ownValues.ripple;
 }
 
 float GameStateManager::GetSceneOpacity() { return *SceneOpacityTarget(); }
 
-float GameStateManager::GetRippleAmplitude() { return *RippleAmplitudeTarget(); }
+float GameStateManager::GetRippleAmplitude() { return RippleTarget()[0]; }
+
+float GameStateManager::GetRippleFrequency() { return RippleTarget()[1]; }
+
+float GameStateManager::GetRippleSpeed() { return RippleTarget()[2]; }
 
 const std::string& GameStateManager::GetPostEffect() {
   return g_graphics ? g_graphics->m_sceneShader : m_ownValues.postEffect;

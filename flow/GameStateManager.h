@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <thread>
@@ -55,6 +56,11 @@ class GameStateManager : public System {
   // Before the first update: start at the named scene instead of the first one.
   bool SetStartScene(const std::string& name);
 
+  // The scenes that are not levels: never saved as the level reached, and their loads show no
+  // loading indicator. Entering the main menu the first time loads every texture.
+  static constexpr const char* kMainMenuScene = "MainMenu";
+  static constexpr std::array<const char*, 3> kNonLevelScenes = {"StrathelSplash", "GameSplash",
+                                                                 kMainMenuScene};
   static bool IsLevel(const std::string& sceneName);
   static constexpr const char* kNoNextScene = "sorry, no next scene";
 
@@ -65,6 +71,8 @@ class GameStateManager : public System {
   void SetPostEffect(const std::string& effect);
   float GetSceneOpacity();
   float GetRippleAmplitude();
+  float GetRippleFrequency();
+  float GetRippleSpeed();
   const std::string& GetPostEffect();
 
   // Used by scenes: joins the previous loader, then starts one that loads the scene.
@@ -85,7 +93,8 @@ class GameStateManager : public System {
   void SetHandOverHooks();
   void SaveCurrentLevel(const std::string& name);
   float* SceneOpacityTarget();
-  float* RippleAmplitudeTarget();
+  // Amplitude, frequency, speed.
+  float* RippleTarget();
   bool IsLoading() const;
 
   std::unique_ptr<StateMachine> m_stateMachine;

@@ -146,8 +146,8 @@ void Scene::ReportLoadProblems() {
 void Scene::LimitCameraToTileMap() {
   if (!g_graphics) return;
   if (auto* tileMap = GetComponent<TileMap>("TileMap"))
-    g_graphics->m_camera.SetLimitsFromTileMap(Vec2(static_cast<float>(tileMap->GetWidth()),
-                                                   static_cast<float>(tileMap->GetHeight())));
+    g_graphics->m_camera.SetLimitsFromTileMap(
+        Vec2(static_cast<float>(tileMap->GetWidth()), static_cast<float>(tileMap->GetHeight())));
   else
     g_graphics->m_camera.SetLimits(0, 0, 0, 0);  // unbounded
 }

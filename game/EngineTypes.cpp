@@ -10,6 +10,10 @@
 #include "graphics/Text.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
+#include "physics/Buoyancy.h"
+#include "physics/CollisionQueries.h"
+#include "physics/FluidParticleSettings.h"
+#include "physics/PhysicsBody.h"
 #include "world/TileMap.h"
 
 namespace Tenvik {
@@ -28,6 +32,10 @@ void RegisterEngineTypes() {
   RegisterParticleSystemMembers();
   RegisterTextMembers();
   RegisterTileMapMembers();
+  PhysicsBody::RegisterMembers();
+  Buoyancy::RegisterMembers();
+  CollisionQueries::RegisterMembers();
+  FluidParticleSettings::RegisterMembers();
   RegisterSceneMembers();
 }
 

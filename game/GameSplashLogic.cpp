@@ -3,9 +3,6 @@
 #include "engine/BlockNew.h"
 #include "engine/Engine.h"
 #include "engine/MetaNotPrimitive.h"
-#include "flow/NextSceneNoTween.h"
-#include "flow/TweenAction.h"
-#include "flow/WaitAction.h"
 #include "game/SplashSkip.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
@@ -26,33 +23,23 @@ bool GameSplashLogic::Initialize() {
   if (g_factory && g_engine)
     m_logo = g_factory->CreateAndInitialize(g_engine->GetResourceDirectory("Archetypes").fullPath +
                                             "team_logo.xml");
-  m_logoSprite = m_logo ? m_logo->GetComponent<Sprite>("Sprite") : nullptr;
   if (g_graphics) g_graphics->m_camera.MoveTo(0, 0);
-  float* alpha = m_logoSprite ? &m_logoSprite->m_color.a : nullptr;
-  if (alpha) *alpha = 0;
-  m_actions.Add(new TweenAction(alpha, 0.0f, 1.0f, 0.5f, nullptr, true));
-  m_actions.Add(new WaitAction(1.0f, true));
-  m_actions.Add(new TweenAction(alpha, 1.0f, -1.0f, 1.0f, nullptr, true));
-  m_actions.Add(new NextSceneNoTween(true));
+  m_sequence.Start(m_logo ? m_logo->GetComponent<Sprite>("Sprite") : nullptr, kHoldSeconds);
   return true;
 }
 
 void GameSplashLogic::Update(float dt) {
   if (g_factory && g_factory->IsLoading()) return;
-  m_actions.Update(dt);
-  if (!IsSplashSkipRequested()) return;
-  m_actions.Clear();
-  if (m_logoSprite) m_logoSprite->m_color.a = 0;
-  m_actions.Add(new NextSceneNoTween(true));
+  m_sequence.Update(dt);
+  if (IsSplashSkipRequested()) m_sequence.MoveOnNow();
 }
 
 void GameSplashLogic::Destroy() {
   if (IsDestroyed()) return;
   Component::Destroy();
   // The logo belongs to the scene's objects, which the scene's exit destroys.
-  m_actions.Clear();
+  m_sequence.Forget();
   m_logo = nullptr;
-  m_logoSprite = nullptr;
 }
 
 void RegisterGameSplashLogicMembers() {

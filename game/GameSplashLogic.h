@@ -1,11 +1,10 @@
 #pragma once
-#include "flow/ActionList.h"
+#include "game/SplashSequence.h"
 #include "objects/Component.h"
 
 namespace Tenvik {
 
 class GameObject;
-class Sprite;
 
 // The second splash screen: makes the team logo from "team_logo.xml", fades it in, holds it,
 // fades it out and moves on to the next scene without a transition. The skip inputs move on at
@@ -25,9 +24,10 @@ class GameSplashLogic : public Component {
   void Destroy() override;
 
  private:
-  ActionList m_actions;
+  static constexpr float kHoldSeconds = 1.0f;
+
+  SplashSequence m_sequence;
   GameObject* m_logo = nullptr;
-  Sprite* m_logoSprite = nullptr;
 };
 
 void RegisterGameSplashLogicMembers();

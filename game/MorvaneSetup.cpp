@@ -9,16 +9,20 @@
 #include "graphics/Graphics.h"
 #include "input/Input.h"
 #include "objects/Factory.h"
+#include "physics/BuoyancySystem.h"
+#include "physics/Physics.h"
 
 namespace Tenvik {
 
 void MorvaneSetup::AddSystems(Engine& engine, const LaunchOptions& options) {
   // Update order; systems still to come take their places around these.
+  engine.AddSystem(new BuoyancySystem());
   auto* gameStateManager = new GameStateManager();
   engine.AddSystem(gameStateManager);
   auto* factory = new Factory();
   engine.AddSystem(factory);
   engine.AddSystem(new Input());
+  engine.AddSystem(new Physics());
   engine.AddSystem(new Graphics());
 
   // The game application system will create the groups and the scene list; until it exists

@@ -3,9 +3,6 @@
 #include "engine/BlockNew.h"
 #include "engine/MetaNotPrimitive.h"
 #include "flow/GameStateManager.h"
-#include "flow/NextSceneNoTween.h"
-#include "flow/TweenAction.h"
-#include "flow/WaitAction.h"
 #include "game/SplashSkip.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
@@ -24,38 +21,30 @@ Component* StrathelSplashLogic::Clone() { return BlockNew<StrathelSplashLogic>(*
 
 bool StrathelSplashLogic::Initialize() {
   m_logo = g_factory ? g_factory->FindObject("strathelLogo") : nullptr;
-  m_logoSprite = m_logo ? m_logo->GetComponent<Sprite>("Sprite") : nullptr;
-  float* alpha = m_logoSprite ? &m_logoSprite->m_color.a : nullptr;
-  if (alpha) *alpha = 0;
-  m_actions.Add(new TweenAction(alpha, 0.0f, 1.0f, 0.5f, nullptr, true));
-  m_actions.Add(new WaitAction(1.8f, true));
-  m_actions.Add(new TweenAction(alpha, 1.0f, -1.0f, 1.0f, nullptr, true));
-  m_actions.Add(new NextSceneNoTween(true));
+  m_sequence.Start(m_logo ? m_logo->GetComponent<Sprite>("Sprite") : nullptr, kHoldSeconds);
   if (g_graphics) g_graphics->m_camera.MoveTo(0, 0);
   return true;
 }
 
 void StrathelSplashLogic::Update(float dt) {
   if (g_factory && g_factory->IsLoading()) return;
-  m_actions.Update(dt);
+  m_sequence.Update(dt);
   if (IsSplashSkipRequested()) Skip();
 }
 
 void StrathelSplashLogic::Skip() {
-  m_actions.Clear();
+  m_sequence.Forget();
   if (m_logo && g_factory) g_factory->DestroyObject(m_logo);
   m_logo = nullptr;
-  m_logoSprite = nullptr;
   // Repeated while the key stays down; ignored during the fade and never saved.
-  if (g_gameStateManager) g_gameStateManager->SwitchToScene("MainMenu");
+  if (g_gameStateManager) g_gameStateManager->SwitchToScene(GameStateManager::kMainMenuScene);
 }
 
 void StrathelSplashLogic::Destroy() {
   if (IsDestroyed()) return;
   Component::Destroy();
-  m_actions.Clear();
+  m_sequence.Forget();
   m_logo = nullptr;
-  m_logoSprite = nullptr;
 }
 
 void RegisterStrathelSplashLogicMembers() {

@@ -1,11 +1,10 @@
 #pragma once
-#include "flow/ActionList.h"
+#include "game/SplashSequence.h"
 #include "objects/Component.h"
 
 namespace Tenvik {
 
 class GameObject;
-class Sprite;
 
 // The first splash screen: fades the "strathelLogo" object in, holds it, fades it out and
 // moves on to the next scene without a transition. A mouse click, Enter, Escape or Space skips
@@ -25,9 +24,10 @@ class StrathelSplashLogic : public Component {
  private:
   void Skip();
 
-  ActionList m_actions;
+  static constexpr float kHoldSeconds = 1.8f;
+
+  SplashSequence m_sequence;
   GameObject* m_logo = nullptr;  // forgotten once destroyed: the Factory frees it soon after
-  Sprite* m_logoSprite = nullptr;
 };
 
 void RegisterStrathelSplashLogicMembers();

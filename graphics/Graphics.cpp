@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Assert.h"
 #include "engine/Engine.h"
 #include "engine/FatalError.h"
 #include "engine/MathFunctions.h"
@@ -11,6 +12,7 @@
 #include "graphics/Font.h"
 #include "graphics/ModelFile.h"
 #include "graphics/OpenGLContext.h"
+#include "graphics/PreloadedTextures.h"
 #include "graphics/RemoveSpriteMsg.h"
 #include "graphics/Sprite.h"
 #include "objects/Factory.h"
@@ -32,20 +34,6 @@ constexpr unsigned int kSpriteBufferBytes = SpriteBatch::kCapacity * kVertexStri
 constexpr unsigned int kQuadBufferBytes = kQuadVertexCount * kVertexStride;
 constexpr int kFeatureLevel = 3;
 constexpr std::size_t kDebugLineReserve = 100000;
-
-const char* const kPreloadedTextures[] = {
-    "strathel_logo", "teamLogo", "loading_screen", "fill_mechanism", "YesButton",
-    "ToggleVSyncButton", "ToggleFullScreenButton", "TitleMenuBG", "TitleLogo", "StartButton",
-    "ResumeGameButton", "RestartLevelButton", "ResolutionButton", "QuitToMenuButton",
-    "QuitGameButton", "OptionsButton", "NoButton", "NewGameButton", "MuteButton", "MediumButton",
-    "LowButton", "HowToPlay", "HighButton", "CreditsButton", "ContinueButton", "CheckButton",
-    "BackButton", "ApplyButton", "LeftButton", "RightButton", "austere_ssi", "cursor"};
-
-// Sprite layers and overlays, in creation order after "light"; "final_scene" comes last.
-const char* const kFullSizeTargets[] = {"background", "default", "wall", "fluid",
-                                        "tiles", "foreground", "scene", "menu_background",
-                                        "hud", "topmost", "fluid_h_blur", "fluid_v_blur",
-                                        "fluid_ripple"};
 
 const Color kWhite(1, 1, 1, 1);
 
@@ -119,11 +107,8 @@ void Graphics::ChooseVirtualSize() {
   const Platform::ScreenSize screen = Platform::PrimaryScreenSize();
   m_screenAspect = ClassifyAspect(static_cast<float>(screen.width),
                                   static_cast<float>(screen.height));
-  m_virtualWidth = 1366;
-  if (m_screenAspect.x == 4 && m_screenAspect.y == 3) m_virtualWidth = 1024;
-  else if (m_screenAspect.x == 5 && m_screenAspect.y == 4) m_virtualWidth = 960;
-  else if (m_screenAspect.x == 16 && m_screenAspect.y == 10) m_virtualWidth = 1228;
-  m_virtualHeight = 768;
+  m_virtualWidth = VirtualWidthFor(m_screenAspect);
+  m_virtualHeight = kVirtualHeight;
   m_camera.SetVirtualSize(m_virtualWidth, m_virtualHeight);
 }
 
@@ -406,17 +391,17 @@ void Graphics::AddSprite(Sprite* sprite, bool insert) {
       break;
     }
   if (index < 0) {
-    m_batches.push_back(std::make_unique<SpriteBatch>(sprite->m_vertexShader, sprite->m_pixelShader,
-                                                      sprite->m_renderTarget, sprite->m_texture,
-                                                      sprite->m_blendMode));
+    m_batches.push_back(std::make_unique<SpriteBatch>(
+        sprite->GetVertexShader(), sprite->GetPixelShader(), sprite->GetRenderTarget(),
+        sprite->GetTexture(), sprite->GetBlendMode()));
     index = static_cast<int>(m_batches.size() - 1);
   }
   sprite->SetBatchIndex(index);
   if (insert) m_sprites.Insert(sprite);
   // A texture that is missing or failed to load has size (0, 0).
   unsigned int width = 0, height = 0;
-  if (m_context) m_context->GetTextureSize(FindTexture(sprite->m_texture), width, height);
-  else FindTexture(sprite->m_texture);
+  if (m_context) m_context->GetTextureSize(FindTexture(sprite->GetTexture()), width, height);
+  else FindTexture(sprite->GetTexture());
   sprite->SetTextureSize(Vec2(static_cast<float>(width), static_cast<float>(height)));
 }
 
@@ -495,7 +480,9 @@ void Graphics::GenerateSpriteVertices() {
   for (Sprite* sprite = m_sprites.First(); sprite; sprite = SpriteList::Next(sprite)) {
     if (!sprite->IsVisible()) continue;
     const int index = sprite->GetBatchIndex();
-    if (index < 0 || static_cast<std::size_t>(index) >= m_batches.size()) continue;
+    const bool batched = index >= 0 && static_cast<std::size_t>(index) < m_batches.size();
+    TENVIK_ASSERT(batched, "every listed sprite has a batch");
+    if (!batched) continue;
     m_batches[static_cast<std::size_t>(index)]->AppendSprite(
         *sprite, *m_quadModel, sprite->IsScreenSpace() ? projection : worldToClip);
   }
@@ -637,7 +624,7 @@ bool Graphics::PlaceLoadingIndicator() {
 void Graphics::DrawLoadingIndicator() {
   if (ShowsNoLoadingView()) return;
   if (!PlaceLoadingIndicator()) return;
-  const ResourceHandle texture = FindTexture(m_indicatorSprite->m_texture);
+  const ResourceHandle texture = FindTexture(m_indicatorSprite->GetTexture());
   m_context->SetTexture(texture);
   std::array<SpriteVertex, kQuadVertexCount> quad{};
   if (m_fullscreenQuadModel) quad = QuadVerticesOf(*m_fullscreenQuadModel);

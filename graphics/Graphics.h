@@ -31,6 +31,12 @@ class Graphics : public System {
  public:
   static constexpr unsigned int kLightTargetWidth = 640;
   static constexpr unsigned int kLightTargetHeight = 480;
+  // The render targets of the window's size: the sprite layers and overlays, in creation order
+  // after "light"; "final_scene" comes last.
+  static constexpr std::array<const char*, 13> kFullSizeTargets = {
+      "background",  "default",         "wall", "fluid",   "tiles",        "foreground",
+      "scene",       "menu_background", "hud",  "topmost", "fluid_h_blur", "fluid_v_blur",
+      "fluid_ripple"};
 
   Graphics();
   ~Graphics() override;
@@ -109,9 +115,12 @@ class Graphics : public System {
   float m_rippleProperties[4] = {0.005f, 5.0f, 30.0f, 0.0f};
   static_assert(sizeof(m_rippleProperties) == 16);
   Camera m_camera;
-  float m_virtualWidth = 1366.0f;
-  float m_virtualHeight = 768.0f;
   std::string m_sceneShader = "texture";
+
+  // The virtual screen, chosen at start-up from the desktop's shape; the camera and the
+  // projection follow it.
+  float GetVirtualWidth() const { return m_virtualWidth; }
+  float GetVirtualHeight() const { return m_virtualHeight; }
 
  protected:
   // The device the system draws with; tests may supply their own.
@@ -195,6 +204,8 @@ class Graphics : public System {
   std::vector<DisplayMode> m_displayModes;
   DisplayMode m_currentMode;
   Vec2 m_screenAspect;
+  float m_virtualWidth = 1366.0f;
+  float m_virtualHeight = 768.0f;
   Viewport m_letterbox;
   // Size of the full-size render targets.
   unsigned int m_targetWidth = 0;

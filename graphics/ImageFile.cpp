@@ -29,10 +29,14 @@ bool WriteImageFile(const std::string& path, const std::vector<unsigned char>& r
 }
 
 bool ReadImageFile(const std::string& path, std::vector<unsigned char>& rgba, unsigned int& width,
-                   unsigned int& height) {
+                   unsigned int& height, std::string* reason) {
   int w = 0, h = 0, channels = 0;
   stbi_uc* pixels = stbi_load(Platform::NativePath(path).c_str(), &w, &h, &channels, 4);
-  if (!pixels) return false;
+  if (!pixels) {
+    const char* failure = stbi_failure_reason();
+    if (reason) *reason = failure ? failure : "unknown error";
+    return false;
+  }
   rgba.assign(pixels, pixels + std::size_t(w) * std::size_t(h) * 4);
   stbi_image_free(pixels);
   width = static_cast<unsigned int>(w);

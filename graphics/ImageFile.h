@@ -14,8 +14,9 @@ bool WritePngFile(const std::string& path, const std::vector<unsigned char>& rgb
 bool WriteImageFile(const std::string& path, const std::vector<unsigned char>& rgba,
                     unsigned int width, unsigned int height);
 
-// Reads a PNG (or any image the texture loader reads) as RGBA8, top row first.
+// The one image decoder: reads a PNG, JPEG or BMP as RGBA8, top row first. On failure, reason
+// (when given) says why.
 bool ReadImageFile(const std::string& path, std::vector<unsigned char>& rgba, unsigned int& width,
-                   unsigned int& height);
+                   unsigned int& height, std::string* reason = nullptr);
 
 }  // namespace Tenvik

@@ -24,6 +24,13 @@ Vec2 ClassifyAspect(float width, float height) {
   return {0, 0};
 }
 
+float VirtualWidthFor(const Vec2& aspect) {
+  if (aspect.x == 4 && aspect.y == 3) return 1024;
+  if (aspect.x == 5 && aspect.y == 4) return 960;
+  if (aspect.x == 16 && aspect.y == 10) return 1228;
+  return 1366;
+}
+
 Viewport LetterboxedViewport(unsigned int width, unsigned int height, bool fullscreen) {
   if (fullscreen) return {0, 0, width, height};
   const float w = static_cast<float>(width), h = static_cast<float>(height);

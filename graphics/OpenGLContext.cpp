@@ -3,7 +3,6 @@
 #define GL_GLEXT_PROTOTYPES
 #include <GL/glcorearb.h>
 #include <SDL.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -12,6 +11,7 @@
 #include <cstring>
 
 #include "engine/Log.h"
+#include "graphics/ImageFile.h"
 #include "platform/Display.h"
 #include "platform/FileSystem.h"
 #include "platform/Window.h"
@@ -252,16 +252,8 @@ bool OpenGLContext::BuildDisplayModeList() {
 
 bool OpenGLContext::CreateBackBuffer(unsigned int width, unsigned int height) {
   RenderTargetRecord back;
-  glGenTextures(1, &back.texture);
-  AllocateTexture(back.texture, width, height, nullptr);
-  glGenFramebuffers(1, &back.framebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, back.framebuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, back.texture, 0);
-  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  back.width = width;
-  back.height = height;
+  if (!BuildRenderTarget(width, height, back)) return false;
   m_renderTargets.push_back(back);
-  if (!complete) return false;
 
   glGenRenderbuffers(1, &m_depthRenderbuffer);
   glBindRenderbuffer(GL_RENDERBUFFER, m_depthRenderbuffer);
@@ -272,7 +264,7 @@ bool OpenGLContext::CreateBackBuffer(unsigned int width, unsigned int height) {
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, back.texture, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                             m_depthRenderbuffer);
-  complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   m_backBufferWidth = width;
   m_backBufferHeight = height;
@@ -602,44 +594,51 @@ void OpenGLContext::RebindCurrentTarget() {
     glBindFramebuffer(GL_FRAMEBUFFER, m_renderTargets[m_boundTarget].framebuffer);
 }
 
-ResourceHandle OpenGLContext::CreateRenderTarget(unsigned int width, unsigned int height) {
-  if (!Ready() || width == 0 || height == 0) return {};
-  RenderTargetRecord target;
+// A texture of the size and a framebuffer drawing into it; on failure neither is left. The new
+// framebuffer stays bound.
+bool OpenGLContext::BuildRenderTarget(unsigned int width, unsigned int height,
+                                      RenderTargetRecord& target) {
   glGenTextures(1, &target.texture);
   AllocateTexture(target.texture, width, height, nullptr);
   glGenFramebuffers(1, &target.framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.texture, 0);
-  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  RebindCurrentTarget();
-  if (!complete) {
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     glDeleteFramebuffers(1, &target.framebuffer);
     glDeleteTextures(1, &target.texture);
-    return {};
+    target = {};
+    return false;
   }
   target.width = width;
   target.height = height;
+  return true;
+}
+
+ResourceHandle OpenGLContext::CreateRenderTarget(unsigned int width, unsigned int height) {
+  if (!Ready() || width == 0 || height == 0) return {};
+  RenderTargetRecord target;
+  const bool built = BuildRenderTarget(width, height, target);
+  RebindCurrentTarget();
+  if (!built) return {};
   m_renderTargets.push_back(target);
   return {ResourceKind::RenderTarget, static_cast<std::int32_t>(m_renderTargets.size() - 1)};
 }
 
 ResourceHandle OpenGLContext::LoadTexture(const std::string& path) {
   if (!Ready()) return {};
-  int width = 0, height = 0, channels = 0;
-  stbi_uc* pixels = stbi_load(Platform::NativePath(path).c_str(), &width, &height, &channels, 4);
-  if (!pixels) {
-    const char* reason = stbi_failure_reason();
-    LogWarning("Cannot load the texture \"" + path + "\": " + (reason ? reason : "unknown error"));
+  std::vector<unsigned char> pixels;
+  unsigned int width = 0, height = 0;
+  std::string reason;
+  if (!ReadImageFile(path, pixels, width, height, &reason)) {
+    LogWarning("Cannot load the texture \"" + path + "\": " + reason);
     return {};
   }
   TextureRecord texture;
   glGenTextures(1, &texture.texture);
   // Image row 0 is the top row, as for every target.
-  AllocateTexture(texture.texture, static_cast<unsigned int>(width),
-                  static_cast<unsigned int>(height), pixels);
-  stbi_image_free(pixels);
-  texture.width = static_cast<unsigned int>(width);
-  texture.height = static_cast<unsigned int>(height);
+  AllocateTexture(texture.texture, width, height, pixels.data());
+  texture.width = width;
+  texture.height = height;
   m_textures.push_back(texture);
   return {ResourceKind::Texture, static_cast<std::int32_t>(m_textures.size() - 1)};
 }

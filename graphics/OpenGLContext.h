@@ -163,6 +163,7 @@ class OpenGLContext : public GraphicsContext, public Platform::WindowListener {
   bool Ready() const { return m_initialized; }
   bool BuildDisplayModeList();
   bool CreateBackBuffer(unsigned int width, unsigned int height);
+  bool BuildRenderTarget(unsigned int width, unsigned int height, RenderTargetRecord& target);
   void CreateSamplers();
   void BindBackBuffer();
   void BindFramebuffer(unsigned int framebuffer, int target);

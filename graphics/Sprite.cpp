@@ -56,20 +56,20 @@ Sprite::Sprite() : Component("Sprite") { MatrixIdentity(&m_world); }
 // sets (initialisation reloads them from the animation list).
 Sprite::Sprite(const Sprite& other)
     : Component(other),
+      m_model(other.m_model),
+      m_cull(other.m_cull),
+      m_frameSize(other.m_frameSize),
+      m_horizontalFlip(other.m_horizontalFlip),
+      m_verticalFlip(other.m_verticalFlip),
+      m_visible(other.m_visible),
+      m_animationList(other.m_animationList),
       m_vertexShader(other.m_vertexShader),
       m_pixelShader(other.m_pixelShader),
       m_renderTarget(other.m_renderTarget),
       m_texture(other.m_texture),
-      m_model(other.m_model),
       m_blendMode(other.m_blendMode),
-      m_cull(other.m_cull),
-      m_frameSize(other.m_frameSize),
       m_color(other.m_color),
-      m_horizontalFlip(other.m_horizontalFlip),
-      m_verticalFlip(other.m_verticalFlip),
-      m_visible(other.m_visible),
       m_zLayer(other.m_zLayer),
-      m_animationList(other.m_animationList),
       m_batchIndex(other.m_batchIndex),
       m_world(other.m_world),
       m_textureSize(other.m_textureSize),
@@ -232,6 +232,11 @@ void Sprite::PlayAnimation(const std::string& name, bool loop, bool randomStart)
   }
 }
 
+void Sprite::ChangeVertexShader(const std::string& name) {
+  m_vertexShader = name;
+  if (g_graphics) g_graphics->RebatchSprite(this);
+}
+
 void Sprite::ChangePixelShader(const std::string& name) {
   m_pixelShader = name;
   if (g_graphics) g_graphics->RebatchSprite(this);
@@ -244,6 +249,11 @@ void Sprite::ChangeRenderTarget(const std::string& name) {
 
 void Sprite::ChangeTexture(const std::string& name) {
   m_texture = name;
+  if (g_graphics) g_graphics->RebatchSprite(this);
+}
+
+void Sprite::ChangeBlendMode(BlendMode::Type mode) {
+  m_blendMode = mode;
   if (g_graphics) g_graphics->RebatchSprite(this);
 }
 

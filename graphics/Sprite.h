@@ -54,9 +54,16 @@ class Sprite : public Component {
   bool HasAnimationSet(const std::string& name) const;
 
   // These move the sprite to the batch of its new key.
+  void ChangeVertexShader(const std::string& name);
   void ChangePixelShader(const std::string& name);
   void ChangeRenderTarget(const std::string& name);
   void ChangeTexture(const std::string& name);
+  void ChangeBlendMode(BlendMode::Type mode);
+  const std::string& GetVertexShader() const { return m_vertexShader; }
+  const std::string& GetPixelShader() const { return m_pixelShader; }
+  const std::string& GetRenderTarget() const { return m_renderTarget; }
+  const std::string& GetTexture() const { return m_texture; }
+  BlendMode::Type GetBlendMode() const { return m_blendMode; }
 
   // Frames of the current set; 0 when no set plays.
   int GetFrameCount() const;
@@ -102,24 +109,28 @@ class Sprite : public Component {
   void SetBatchIndex(int index) { m_batchIndex = index; }
   int GetBatchIndex() const { return m_batchIndex; }
 
-  // Reflected members (object files name them without the "m_").
-  std::string m_vertexShader = "basic";
-  std::string m_pixelShader = "texture";
-  std::string m_renderTarget = "default";
-  std::string m_texture = "default";
+  // Reflected members (object files name them without the "m_"). Those whose change must
+  // update the sprite's batch or its place in the sprite list are private, behind their setters.
   std::string m_model = "quad";  // kept and copied; every sprite is drawn as "quad"
-  BlendMode::Type m_blendMode = BlendMode::Alpha;
   bool m_cull = true;
   Vec2 m_frameSize;
-  Color m_color;
   bool m_horizontalFlip = false;
   bool m_verticalFlip = false;
   bool m_visible = true;
-  int m_zLayer = 0;
   AnimationList m_animationList;
 
  private:
   friend class SpriteList;
+  friend void RegisterSpriteMembers();
+
+  // The batch key, the colour and the list order (reflected).
+  std::string m_vertexShader = "basic";
+  std::string m_pixelShader = "texture";
+  std::string m_renderTarget = "default";
+  std::string m_texture = "default";
+  BlendMode::Type m_blendMode = BlendMode::Alpha;
+  Color m_color;
+  int m_zLayer = 0;
 
   void ComputeSheetLayout();
   void BuildDefaultAnimation();

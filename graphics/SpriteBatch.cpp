@@ -15,9 +15,9 @@ SpriteBatch::SpriteBatch(const std::string& vertexShader, const std::string& pix
       m_vertices(std::make_unique<SpriteVertex[]>(kCapacity)) {}
 
 bool SpriteBatch::Matches(const Sprite& sprite) const {
-  return m_vertexShader == sprite.m_vertexShader && m_pixelShader == sprite.m_pixelShader &&
-         m_renderTarget == sprite.m_renderTarget && m_texture == sprite.m_texture &&
-         m_blendMode == sprite.m_blendMode;
+  return m_vertexShader == sprite.GetVertexShader() && m_pixelShader == sprite.GetPixelShader() &&
+         m_renderTarget == sprite.GetRenderTarget() && m_texture == sprite.GetTexture() &&
+         m_blendMode == sprite.GetBlendMode();
 }
 
 bool SpriteBatch::AppendSprite(const Sprite& sprite, const ModelVertices& quad,

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Assert.h"
 #include "engine/Matrix4.h"
 #include "graphics/GraphicsContext.h"
 #include "graphics/SpriteVertex.h"
@@ -40,7 +41,10 @@ class SpriteBatch {
   }
   unsigned int Count() const { return m_count; }
   // Takes back everything appended after a count read earlier with Count().
-  void RestoreCount(unsigned int count) { m_count = count; }
+  void RestoreCount(unsigned int count) {
+    TENVIK_ASSERT(count <= m_count, "a count read earlier is never above the current one");
+    if (count <= m_count) m_count = count;
+  }
   void Clear() { m_count = 0; }
   const SpriteVertex* Vertices() const { return m_vertices.get(); }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Assert.h"
 #include "graphics/Sprite.h"
 
 namespace Tenvik {
@@ -75,7 +76,8 @@ void SpriteList::Remove(Sprite* sprite) {
   links.previous = nullptr;
   links.next = nullptr;
   links.listed = false;
-  --m_count;
+  TENVIK_ASSERT(m_count > 0, "a listed sprite is counted");
+  if (m_count > 0) --m_count;
 }
 
 bool SpriteList::Contains(const Sprite* sprite) const {

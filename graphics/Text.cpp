@@ -38,11 +38,11 @@ Text::Text() : Component("Text") {}
 Text::Text(const Text& other)
     : Component(other),
       m_scale(other.m_scale),
-      m_string(other.m_string),
       m_fontName(other.m_fontName),
       m_textIsHud(other.m_textIsHud),
       m_textColor(other.m_textColor),
       m_font(other.m_font),
+      m_string(other.m_string),
       m_alignment(other.m_alignment),
       m_needsLayout(true) {
   if (other.m_prototype) m_prototype = static_cast<Sprite*>(other.m_prototype->Clone());
@@ -89,10 +89,10 @@ void Text::PreparePrototype() {
   // Without a font the prototype keeps no cell size; every layout then reports the font.
   if (m_font) m_prototype->m_frameSize = Vec2(float(m_font->cellWidth), float(m_font->cellHeight));
   m_prototype->SetTransform(m_transform);
-  if (m_textIsHud) m_prototype->m_renderTarget = "hud";
-  m_prototype->m_texture = m_fontName;
-  m_prototype->m_pixelShader = "texture";
-  m_prototype->m_zLayer = kTextLayer;
+  if (m_textIsHud) m_prototype->ChangeRenderTarget("hud");
+  m_prototype->ChangeTexture(m_fontName);
+  m_prototype->ChangePixelShader("texture");
+  m_prototype->SetZLayer(kTextLayer);
   m_prototype->Initialize();
 }
 
@@ -121,7 +121,7 @@ void Text::AddCharacterSprite(unsigned char code, float x) {
     if (transform) BlockDelete(transform, sizeof(Transform));
     return;
   }
-  sprite->m_texture = m_fontName;
+  sprite->ChangeTexture(m_fontName);
   transform->scale = Vec2(m_scale, m_scale);
   transform->pos.x = x;
   sprite->SetTransform(transform);

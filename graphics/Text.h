@@ -43,9 +43,9 @@ class Text : public Component {
   const std::vector<Sprite*>& GetCharacterSprites() const { return m_characterSprites; }
   const Sprite* GetPrototype() const { return m_prototype; }
 
-  // Reflected members (object files name them without the "m_").
+  // Reflected members (object files name them without the "m_"); the string, whose change
+  // rebuilds the character sprites, is private behind SetText.
   float m_scale = 1.0f;
-  std::string m_string;
   std::string m_fontName;
   bool m_textIsHud = true;
 
@@ -53,6 +53,8 @@ class Text : public Component {
   Color m_textColor;
 
  private:
+  friend void RegisterTextMembers();
+
   void PreparePrototype();
   void DeleteCharacterSprites();
   void AddCharacterSprite(unsigned char code, float x);
@@ -61,6 +63,7 @@ class Text : public Component {
   bool HasMoved() const;
 
   const Font* m_font = nullptr;
+  std::string m_string;
   Sprite* m_prototype = nullptr;  // owned
   Transform* m_transform = nullptr;
   int m_alignment = kCentreAlignment;

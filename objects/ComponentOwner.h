@@ -18,7 +18,8 @@ class ComponentOwner {
   ComponentOwner() = default;
   ComponentOwner(const ComponentOwner&) = delete;
   ComponentOwner& operator=(const ComponentOwner&) = delete;
-  ~ComponentOwner();
+  // Virtual so that a component can tell which kind of owner it has.
+  virtual ~ComponentOwner();
 
   // A second component of a type name already present is not stored.
   void AddComponent(Component* component);

@@ -37,15 +37,16 @@ bool StartsWithAnyCase(const std::string& text, size_t at, const char* word) {
 // Where the parser leaves an "<?xml" declaration that starts at i: it reads version, encoding
 // and standalone as attributes, whose quoted values may hold '>', and steps over anything else
 // up to white space or '>'. npos where the parser gives up, or for bytes it may treat
-// differently by encoding.
-size_t DeclarationEnd(const std::string& text, size_t i) {
+// differently by encoding. encoding, when given, receives the last encoding value.
+size_t DeclarationEnd(const std::string& text, size_t i, std::string* encoding = nullptr) {
   i += 5;
   while (i < text.size()) {
     if (text[i] == '>') return i + 1;
     while (i < text.size() && IsXmlSpace(text[i])) ++i;
     if (i < text.size() && static_cast<unsigned char>(text[i]) >= 0x80) return std::string::npos;
-    if (StartsWithAnyCase(text, i, "version") || StartsWithAnyCase(text, i, "encoding") ||
-        StartsWithAnyCase(text, i, "standalone")) {
+    const bool isVersion = StartsWithAnyCase(text, i, "version");
+    const bool isEncoding = !isVersion && StartsWithAnyCase(text, i, "encoding");
+    if (isVersion || isEncoding || StartsWithAnyCase(text, i, "standalone")) {
       while (i < text.size() && (std::isalnum(static_cast<unsigned char>(text[i])) ||
                                  (text[i] && std::strchr("_-.:", text[i]))))
         ++i;
@@ -58,12 +59,15 @@ size_t DeclarationEnd(const std::string& text, size_t i) {
       if (quote == '"' || quote == '\'') {
         size_t close = text.find(quote, i + 1);
         if (close == std::string::npos) return std::string::npos;
+        if (isEncoding && encoding) *encoding = text.substr(i + 1, close - i - 1);
         i = close + 1;
         continue;
       }
+      const size_t valueStart = i;
       for (; i < text.size() && !IsXmlSpace(text[i]) && text[i] != '/' && text[i] != '>'; ++i)
         if (text[i] == '"' || text[i] == '\'' || static_cast<unsigned char>(text[i]) >= 0x80)
           return std::string::npos;
+      if (isEncoding && encoding) *encoding = text.substr(valueStart, i - valueStart);
     } else {
       for (; i < text.size() && text[i] != '>' && !IsXmlSpace(text[i]); ++i)
         if (static_cast<unsigned char>(text[i]) >= 0x80) return std::string::npos;
@@ -72,14 +76,32 @@ size_t DeclarationEnd(const std::string& text, size_t i) {
   return std::string::npos;
 }
 
-// In a UTF-8 document (a byte-order mark or a declaration) the parser takes a character's length
-// from its first byte and steps over that many bytes, markup or not. True when such a step would
-// cover a byte below 0x80 or run past the end.
+// A declaration without an encoding is UTF-8; the parser takes any value that begins with
+// "UTF-8" or "UTF8" for it. A value with an entity might still turn out to be one.
+bool NamesUtf8(const std::string& encoding) {
+  return encoding.empty() || StartsWithAnyCase(encoding, 0, "utf-8") ||
+         StartsWithAnyCase(encoding, 0, "utf8") || encoding.find('&') != std::string::npos;
+}
+
+// The parser reads a document as UTF-8 from a byte-order mark or from a declaration that names
+// UTF-8 (or nothing) on; one whose every declaration names another encoding, such as
+// ISO-8859-1, it reads a byte at a time.
+bool MayBeReadAsUtf8(const std::string& text) {
+  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) return true;
+  for (size_t at = text.find("<?"); at != std::string::npos; at = text.find("<?", at + 2)) {
+    if (!StartsWithAnyCase(text, at, "<?xml")) continue;
+    std::string encoding;
+    if (DeclarationEnd(text, at, &encoding) == std::string::npos || NamesUtf8(encoding))
+      return true;
+  }
+  return false;
+}
+
+// In a UTF-8 document the parser takes a character's length from its first byte and steps over
+// that many bytes, markup or not. True when such a step would cover a byte below 0x80 or run
+// past the end.
 bool HasCutMultiByteCharacter(const std::string& text) {
-  bool utf8 = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
-  for (size_t at = text.find("<?"); !utf8 && at != std::string::npos; at = text.find("<?", at + 2))
-    utf8 = StartsWithAnyCase(text, at, "<?xml");
-  if (!utf8) return false;
+  if (!MayBeReadAsUtf8(text)) return false;
   for (size_t i = 0; i < text.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     const size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ class Window {
 
   void AddListener(WindowListener* listener);
   void RemoveListener(WindowListener* listener);
+  // How many listeners the next event would reach.
+  std::size_t ListenerCount() const { return m_listeners.size(); }
 
   SDL_Window* GetSdlWindow() const { return m_window; }
   unsigned int GetWidth() const { return m_width; }

@@ -10,7 +10,7 @@ packages=(
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   libstb-dev libtinyxml-dev glslang-tools
   libopenal-dev libsndfile1-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
   clang libclang-rt-14-dev lld
   fonts-dejavu-core xvfb xauth xdotool
 )

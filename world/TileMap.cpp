@@ -111,16 +111,35 @@ bool TileMap::Load(const std::string& path) {
   m_columns = size.columns;
   m_cells.assign(static_cast<size_t>(m_rows) * m_columns, nullptr);
   m_archetypeFailed = false;
+  m_loading = true;
   unsigned char record[MapFile::kRecordSize];
   for (unsigned int row = 0; row < m_rows; ++row) {
     for (unsigned int column = 0; column < m_columns; ++column) {
       // The cells past the end of a short file stay empty.
-      if (!file.read(reinterpret_cast<char*>(record), sizeof(record))) return true;
+      if (!file.read(reinterpret_cast<char*>(record), sizeof(record))) {
+        ReleaseLoadArchetype();
+        return true;
+      }
       const MapCell cell = MapFile::DecodeRecord(record);
       SetTile(row, column, cell.type, cell.index);
     }
   }
+  ReleaseLoadArchetype();
   return true;
+}
+
+void TileMap::ReleaseLoadArchetype() {
+  m_loading = false;
+  if (m_loadArchetype) DeleteTemplate(m_loadArchetype);
+  m_loadArchetype = nullptr;
+}
+
+GameObject* TileMap::NewTileObject() {
+  const std::string path = g_engine->GetResourceDirectory("Tiles").fullPath + kTileArchetype;
+  if (!m_loading) return g_factory->CreateObject(path);
+  // Within a load the archetype file is read once; each tile is a copy of what it made.
+  if (!m_loadArchetype) m_loadArchetype = g_factory->CreateTemplate(path);
+  return m_loadArchetype ? m_loadArchetype->Clone() : nullptr;
 }
 
 GameObject* TileMap::SetTile(unsigned int row, unsigned int column, int type, int index) {
@@ -137,8 +156,7 @@ GameObject* TileMap::SetTile(unsigned int row, unsigned int column, int type, in
 
 GameObject* TileMap::CreateTileObject(unsigned int row, unsigned int column, int index) {
   if (!g_factory || !g_engine || m_archetypeFailed) return nullptr;
-  GameObject* object =
-      g_factory->CreateObject(g_engine->GetResourceDirectory("Tiles").fullPath + kTileArchetype);
+  GameObject* object = NewTileObject();
   if (!object) {
     m_archetypeFailed = true;
     return nullptr;

@@ -57,12 +57,17 @@ class TileMap : public Component {
   void LoadSheetSprite();
   void FreeSheetSprite();
   GameObject* CreateTileObject(unsigned int row, unsigned int column, int index);
+  // A tile object made from the archetype file: read once per load, every time otherwise.
+  GameObject* NewTileObject();
+  void ReleaseLoadArchetype();
 
   unsigned int m_rows = 0;
   unsigned int m_columns = 0;
   std::vector<GameObject*> m_cells;  // row by row
   Sprite* m_sheetSprite = nullptr;   // the prototype every tile's sprite is cloned from
   bool m_archetypeFailed = false;    // within one Load, report a missing archetype once
+  bool m_loading = false;
+  GameObject* m_loadArchetype = nullptr;  // the archetype as read for the load in progress
 };
 
 void RegisterTileMapMembers();

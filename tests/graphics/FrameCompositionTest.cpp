@@ -46,8 +46,9 @@ TEST_P(Blending, HalfTransparentRedOverBlue) {
   WriteSolidTexture("halfred", {255, 0, 0, 128});
   Start();
   AddSprite("blue", 0, 0, 64, 64);
-  AddSprite("halfred", 16, 16, 48, 48, "default", 0,
-            [](Sprite& sprite) { sprite.m_blendMode = static_cast<BlendMode::Type>(GetParam().mode); });
+  AddSprite("halfred", 16, 16, 48, 48, "default", 0, [](Sprite& sprite) {
+    sprite.ChangeBlendMode(static_cast<BlendMode::Type>(GetParam().mode));
+  });
   Frame();
   const Pixel p = At("default", 32, 32);
   const Pixel& e = GetParam().expected;
@@ -137,7 +138,7 @@ TEST_F(FrameComposition, ScreenLayersIgnoreTheCameraAndWorldLayersFollowIt) {
   for (const char* target : {"default", "hud", "menu_background", "topmost"})
     AddSprite("white", 24, 24, 40, 40, target);
   // each target pixel is m_virtualWidth / 64 world units wide
-  const float unitsPerPixel = graphics().m_virtualWidth / 64;
+  const float unitsPerPixel = graphics().GetVirtualWidth() / 64;
   graphics().m_camera.MoveTo(8 * unitsPerPixel, 0);
   Frame();
   for (const char* target : {"hud", "menu_background"}) {

@@ -113,7 +113,7 @@ void GraphicsFixture::TearDown() {
 Vec2 GraphicsFixture::WorldAtPixel(float x, float y) const {
   const float clipX = x / static_cast<float>(m_options.width) * 2 - 1;
   const float clipY = 1 - y / static_cast<float>(m_options.height) * 2;
-  return {clipX * g_graphics->m_virtualWidth / 2, clipY * g_graphics->m_virtualHeight / 2};
+  return {clipX * g_graphics->GetVirtualWidth() / 2, clipY * g_graphics->GetVirtualHeight() / 2};
 }
 
 Sprite* GraphicsFixture::AddSprite(const std::string& texture, int x0, int y0, int x1, int y1,
@@ -125,9 +125,9 @@ Sprite* GraphicsFixture::AddSprite(const std::string& texture, int x0, int y0, i
   object->AddComponent(transform);
   auto* sprite = BlockNew<Sprite>();
   object->AddComponent(sprite);
-  sprite->m_texture = texture;
-  sprite->m_renderTarget = renderTarget;
-  sprite->m_zLayer = zLayer;
+  sprite->ChangeTexture(texture);
+  sprite->ChangeRenderTarget(renderTarget);
+  sprite->SetZLayer(zLayer);
   if (configure) configure(*sprite);
   sprite->Initialize();
   const Vec2 topLeft = WorldAtPixel(static_cast<float>(x0), static_cast<float>(y0));

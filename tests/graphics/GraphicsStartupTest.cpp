@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "graphics/Graphics.h"
+#include "graphics/Letterbox.h"
 #include "graphics/Sprite.h"
 #include "platform/Display.h"
 #include "tests/graphics/GraphicsFixture.h"
@@ -12,13 +14,10 @@ class GraphicsStartup : public GraphicsFixture {};
 TEST_F(GraphicsStartup, VirtualWidthFollowsTheDesktopShape) {
   Start();
   const Platform::ScreenSize screen = Platform::PrimaryScreenSize();
-  const Vec2 aspect = ClassifyAspect(static_cast<float>(screen.width), static_cast<float>(screen.height));
-  float expected = 1366;
-  if (aspect.x == 4) expected = 1024;
-  else if (aspect.x == 5) expected = 960;
-  else if (aspect.y == 10) expected = 1228;
-  EXPECT_FLOAT_EQ(graphics().m_virtualWidth, expected);
-  EXPECT_FLOAT_EQ(graphics().m_virtualHeight, 768);
+  const float expected = VirtualWidthFor(
+      ClassifyAspect(static_cast<float>(screen.width), static_cast<float>(screen.height)));
+  EXPECT_FLOAT_EQ(graphics().GetVirtualWidth(), expected);
+  EXPECT_FLOAT_EQ(graphics().GetVirtualHeight(), 768);
   // the projection shows exactly the virtual size
   const Vec2 corner = TransformPoint(Vec2(expected / 2, 384), graphics().GetProjectionMatrix());
   EXPECT_FLOAT_EQ(corner.x, 1);
@@ -27,9 +26,7 @@ TEST_F(GraphicsStartup, VirtualWidthFollowsTheDesktopShape) {
 
 TEST_F(GraphicsStartup, FifteenTargetsAtTheirSizes) {
   Start();
-  for (const char* name : {"background", "default", "wall", "fluid", "tiles", "foreground", "scene",
-                           "menu_background", "hud", "topmost", "fluid_h_blur", "fluid_v_blur",
-                           "fluid_ripple"}) {
+  for (const char* name : Graphics::kFullSizeTargets) {
     unsigned int width = 0, height = 0;
     ReadTarget(name, width, height);
     EXPECT_EQ(width, 64u) << name;

@@ -43,5 +43,27 @@ TEST(AspectClass, KnownRatiosWithinAThousandth) {
   EXPECT_FLOAT_EQ(ClassifyAspect(0, 0).x, 0);
 }
 
+struct VirtualWidthCase {
+  unsigned int desktopWidth, desktopHeight;
+  float virtualWidth;
+};
+
+class VirtualWidth : public ::testing::TestWithParam<VirtualWidthCase> {};
+
+TEST_P(VirtualWidth, ShowsTheDesktopsShapeUnstretched) {
+  const VirtualWidthCase& c = GetParam();
+  EXPECT_FLOAT_EQ(VirtualWidthFor(ClassifyAspect(static_cast<float>(c.desktopWidth),
+                                                 static_cast<float>(c.desktopHeight))),
+                  c.virtualWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, VirtualWidth,
+                         ::testing::Values(VirtualWidthCase{1024, 768, 1024},   // 4:3
+                                           VirtualWidthCase{1280, 1024, 960},   // 5:4
+                                           VirtualWidthCase{1920, 1080, 1366},  // 16:9
+                                           VirtualWidthCase{1680, 1050, 1228},  // 16:10
+                                           VirtualWidthCase{2560, 1080, 1366},  // none of them
+                                           VirtualWidthCase{1000, 1000, 1366}));
+
 }  // namespace
 }  // namespace Tenvik

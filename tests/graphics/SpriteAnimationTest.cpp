@@ -274,7 +274,7 @@ TEST_F(SpriteAnimation, CursorKeepsItsScreenSizeWhateverTheZoom) {
   Graphics graphics;  // only its camera is needed
   graphics.m_camera.SetZoom(2);
   Sprite* cursor = MakeSprite({32, 32}, {0, 0});
-  cursor->m_texture = "cursor";
+  cursor->ChangeTexture("cursor");
   Sprite* other = MakeSprite({32, 32}, {0, 0});
   cursor->Update(0);
   other->Update(0);
@@ -296,13 +296,13 @@ TEST_F(SpriteAnimation, ContainsPointIgnoresScaleAndRotation) {
 TEST_F(SpriteAnimation, CloneCopiesMembersButNotSetsOrPlace) {
   WriteAnimation("idle", "animation idle 0.5 2 0 1");
   Sprite* sprite = MakeSprite({128, 64}, {64, 64}, {"idle"});
-  sprite->m_texture = "crab";
-  sprite->m_zLayer = 4;
+  sprite->ChangeTexture("crab");
+  sprite->SetZLayer(4);
   sprite->SetCurrentFrame(1);
   auto* clone = static_cast<Sprite*>(sprite->Clone());
   ASSERT_NE(clone, nullptr);
-  EXPECT_EQ(clone->m_texture, "crab");
-  EXPECT_EQ(clone->m_zLayer, 4);
+  EXPECT_EQ(clone->GetTexture(), "crab");
+  EXPECT_EQ(clone->GetZLayer(), 4);
   EXPECT_EQ(clone->GetCurrentFrame(), 1);
   EXPECT_EQ(clone->GetCurrentAnimation(), "idle");
   EXPECT_TRUE(clone->IsPlaying());
@@ -326,10 +326,10 @@ TEST_F(SpriteAnimation, ObjectFileFillsTheMembers) {
                                        "</Sprite>");
   Sprite sprite;
   ASSERT_TRUE(LoadObject({MetaTypeOf<Sprite>(), &sprite}, path, nullptr));
-  EXPECT_EQ(sprite.m_texture, "crab");
-  EXPECT_EQ(sprite.m_renderTarget, "hud");
-  EXPECT_EQ(sprite.m_blendMode, BlendMode::Additive);
-  EXPECT_EQ(sprite.m_zLayer, 3);
+  EXPECT_EQ(sprite.GetTexture(), "crab");
+  EXPECT_EQ(sprite.GetRenderTarget(), "hud");
+  EXPECT_EQ(sprite.GetBlendMode(), BlendMode::Additive);
+  EXPECT_EQ(sprite.GetZLayer(), 3);
   EXPECT_FALSE(sprite.m_cull);
   EXPECT_EQ(sprite.m_animationList.names, (std::vector<std::string>{"crab_walk", "crab_hit"}));
   EXPECT_TRUE(sprite.IsScreenSpace());

@@ -57,9 +57,9 @@ TEST_F(SpriteBatching, KeyIsShadersTargetTextureAndBlendMode) {
   Sprite* same = AddSprite("red", 8, 0, 16, 8);
   Sprite* otherTarget = AddSprite("red", 0, 0, 8, 8, "foreground");
   Sprite* otherBlend = AddSprite("red", 0, 0, 8, 8, "default", 0,
-                                 [](Sprite& s) { s.m_blendMode = BlendMode::Additive; });
-  Sprite* otherShader = AddSprite("red", 0, 0, 8, 8, "default", 0,
-                                  [](Sprite& s) { s.m_pixelShader = "wall"; });
+                                 [](Sprite& s) { s.ChangeBlendMode(BlendMode::Additive); });
+  Sprite* otherShader =
+      AddSprite("red", 0, 0, 8, 8, "default", 0, [](Sprite& s) { s.ChangePixelShader("wall"); });
   EXPECT_EQ(first->GetBatchIndex(), same->GetBatchIndex());
   for (Sprite* other : {otherTarget, otherBlend, otherShader})
     EXPECT_NE(first->GetBatchIndex(), other->GetBatchIndex());
@@ -120,6 +120,27 @@ TEST_F(SpriteBatching, ChangingTheTextureMovesTheSpriteToAnotherBatch) {
   EXPECT_EQ(graphics().GetBatchCount(), batches + 1) << "batches are never removed";
 }
 
+// Every part of the batch key has a setter that moves a registered sprite to its new batch.
+TEST_F(SpriteBatching, EachKeySetterMovesTheSpriteToTheBatchOfItsNewKey) {
+  WriteColours();
+  Start();
+  const std::vector<void (*)(Sprite&)> changes = {
+      [](Sprite& s) { s.ChangeVertexShader("no_such_shader"); },
+      [](Sprite& s) { s.ChangePixelShader("wall"); },
+      [](Sprite& s) { s.ChangeRenderTarget("hud"); }, [](Sprite& s) { s.ChangeTexture("green"); },
+      [](Sprite& s) { s.ChangeBlendMode(BlendMode::Additive); }};
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    Sprite* sprite = AddSprite("red", 8, 8, 40, 40);
+    const int before = sprite->GetBatchIndex();
+    changes[i](*sprite);
+    EXPECT_NE(sprite->GetBatchIndex(), before) << "change " << i;
+    ASSERT_GE(sprite->GetBatchIndex(), 0);
+    EXPECT_TRUE(
+        graphics().GetBatch(static_cast<std::size_t>(sprite->GetBatchIndex())).Matches(*sprite))
+        << "change " << i;
+  }
+}
+
 TEST_F(SpriteBatching, RemovingASpriteThatWasNeverRegisteredChangesNothing) {
   WriteColours();
   Start();
@@ -167,7 +188,8 @@ TEST_F(SpriteBatching, UnknownTargetAndShaderNamesAreReportedOnceEach) {
   WriteColours();
   Start();
   AddSprite("red", 0, 0, 8, 8, "no_such_target");
-  AddSprite("red", 0, 0, 8, 8, "default", 0, [](Sprite& s) { s.m_pixelShader = "no_such_shader"; });
+  AddSprite("red", 0, 0, 8, 8, "default", 0,
+            [](Sprite& s) { s.ChangePixelShader("no_such_shader"); });
   graphics().SetSceneShader("no_such_effect");
   Frame();
   Frame();
@@ -210,18 +232,22 @@ TEST_P(MissingNames, ABatchWithAMissingResourceDrawsNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Resources, MissingNames,
     ::testing::Values(
-        MissingNameCase{"UnknownTexture", [](Sprite& s) { s.m_texture = "no_such_texture"; }, true,
-                        "no_such_texture"},
+        MissingNameCase{"UnknownTexture", [](Sprite& s) { s.ChangeTexture("no_such_texture"); },
+                        true, "no_such_texture"},
         // preloaded names stay registered when their file failed to load, without a report
-        MissingNameCase{"PreloadedTextureThatDidNotLoad", [](Sprite& s) { s.m_texture = "YesButton"; },
-                        false, "YesButton"},
-        MissingNameCase{"UnknownPixelShader", [](Sprite& s) { s.m_pixelShader = "no_such_shader"; },
-                        true, "no_such_shader"},
-        MissingNameCase{"UnknownVertexShader", [](Sprite& s) { s.m_vertexShader = "no_such_shader"; },
-                        true, "no_such_shader"},
-        MissingNameCase{"UnknownTarget", [](Sprite& s) { s.m_renderTarget = "no_such_target"; }, true,
-                        "no_such_target"}),
-    [](const ::testing::TestParamInfo<MissingNameCase>& info) { return std::string(info.param.what); });
+        MissingNameCase{"PreloadedTextureThatDidNotLoad",
+                        [](Sprite& s) { s.ChangeTexture("YesButton"); }, false, "YesButton"},
+        MissingNameCase{"UnknownPixelShader",
+                        [](Sprite& s) { s.ChangePixelShader("no_such_shader"); }, true,
+                        "no_such_shader"},
+        MissingNameCase{"UnknownVertexShader",
+                        [](Sprite& s) { s.ChangeVertexShader("no_such_shader"); }, true,
+                        "no_such_shader"},
+        MissingNameCase{"UnknownTarget", [](Sprite& s) { s.ChangeRenderTarget("no_such_target"); },
+                        true, "no_such_target"}),
+    [](const ::testing::TestParamInfo<MissingNameCase>& info) {
+      return std::string(info.param.what);
+    });
 
 TEST_F(SpriteBatching, AnUnknownSceneShaderLeavesTheCompositeOut) {
   WriteColours();

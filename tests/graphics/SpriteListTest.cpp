@@ -21,7 +21,7 @@ TEST(SpriteList, SortedByLayerWithRegistrationOrderAmongEqualLayers) {
   const int layers[6] = {2, 0, 2, 1, 0, -3};
   SpriteList list;
   for (int i = 0; i < 6; ++i) {
-    s[i].m_zLayer = layers[i];
+    s[i].SetZLayer(layers[i]);
     list.Insert(&s[i]);
   }
   EXPECT_EQ(Order(list), (std::vector<Sprite*>{&s[5], &s[1], &s[4], &s[3], &s[0], &s[2]}));
@@ -34,7 +34,7 @@ TEST(SpriteList, LayerChangeResortsAtTheNextInsertOnly) {
   SpriteList list;
   list.Insert(&a);
   list.Insert(&b);
-  a.m_zLayer = 5;
+  a.SetZLayer(5);
   list.NoteLayerChanged();
   EXPECT_EQ(Order(list), (std::vector<Sprite*>{&a, &b}));
   list.Insert(&c);

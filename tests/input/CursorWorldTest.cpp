@@ -68,8 +68,8 @@ TEST_P(CursorWorld, MapsThroughTheLetterboxedViewAndTheCamera) {
   window->PumpMessages();
   input->Update(0);
 
-  const float halfWidth = g_graphics->m_virtualWidth / 2;
-  const float halfHeight = g_graphics->m_virtualHeight / 2;
+  const float halfWidth = g_graphics->GetVirtualWidth() / 2;
+  const float halfHeight = g_graphics->GetVirtualHeight() / 2;
   const Vec2 screen = input->GetCursorScreenSpace();
   EXPECT_NEAR(screen.x, c.sx * halfWidth, 0.05f);
   EXPECT_NEAR(screen.y, c.sy * halfHeight, 0.05f);

@@ -255,6 +255,13 @@ INSTANTIATE_TEST_SUITE_P(
                    [] { return "\xEF\xBB\xBF" + Repeat("<a>\xE0</a>", 100000); }, "UTF-8"},
         BrokenFile{"utf8_character_cut_by_the_end",
                    [] { return std::string("<?xml version=\"1.0\"?><GameObject>\xF0"); }, "UTF-8"},
+        BrokenFile{"utf8_character_cut_after_a_later_utf8_declaration",
+                   [] {
+                     return std::string(
+                         "<GameObject><?xml encoding='ISO-8859-1'?></GameObject>"
+                         "<?xml version=\"1.0\"?>\xF0");
+                   },
+                   "UTF-8"},
         BrokenFile{"huge",
                    [] { return "<GameObject>" + std::string(17 << 20, ' ') + "</GameObject>"; },
                    "too large"}));
@@ -274,6 +281,22 @@ TEST(XmlLoader, DeclaredUtf8FilesStillLoad) {
                                              "<GameObject><string name=\"name\">caf\xC3\xA9 \xE2\x9C\x93"
                                              "</string></GameObject>")));
   EXPECT_EQ(object.m_name, "caf\xC3\xA9 \xE2\x9C\x93");
+}
+
+// The parser reads these a byte at a time, so bytes that would be cut UTF-8 are plain text.
+TEST(XmlLoader, FilesDeclaringAnotherEncodingLoad) {
+  for (const char* declaration :
+       {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>",
+        "<?xml version='1.0' encoding='windows-1252' ?>", "<?xml encoding=latin1?>"}) {
+    Testing::TempDir dir;
+    GameObject object;
+    EXPECT_TRUE(LoadObject({FindType("GameObject"), &object},
+                           dir.Write("latin1.xml", std::string(declaration) +
+                                                       "<GameObject><string name=\"name\">caf\xE9 "
+                                                       "na\xEFve</string></GameObject>")))
+        << declaration;
+    EXPECT_EQ(object.m_name, "caf\xE9 na\xEFve") << declaration;
+  }
 }
 
 TEST(XmlLoader, ModestNestingStillLoads) {

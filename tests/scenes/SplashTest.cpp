@@ -34,7 +34,7 @@ class SplashTest : public SceneFixture {
   }
   float LogoAlpha(const std::string& name) {
     GameObject* logo = Find(name);
-    return logo ? logo->GetComponent<Sprite>("Sprite")->m_color.a : -1.0f;
+    return logo ? logo->GetComponent<Sprite>("Sprite")->GetColor().a : -1.0f;
   }
 
   Input* input = nullptr;
@@ -111,7 +111,7 @@ TEST_F(SplashFileTest, TheTeamLogoIsMadeAfterTheLoadAndDiesWithItsScene) {
   GameObject* logo = Find("team_logo");
   ASSERT_NE(logo, nullptr);
   EXPECT_TRUE(logo->IsInitialized());
-  EXPECT_EQ(logo->GetComponent<Sprite>("Sprite")->m_texture, "teamLogo");
+  EXPECT_EQ(logo->GetComponent<Sprite>("Sprite")->GetTexture(), "teamLogo");
   Frames(250);  // the logo's whole sequence, then the switch
   EXPECT_EQ(CurrentScene(), "MainMenu");
   EXPECT_EQ(Find("team_logo"), nullptr);

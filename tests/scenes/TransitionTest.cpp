@@ -35,6 +35,8 @@ TEST_F(TransitionTest, FadeOutTakes94FramesThenTheSwitchAndA94FrameFadeIn) {
   RunTo(94);
   EXPECT_EQ(manager->GetSceneOpacity(), 0.0f);
   EXPECT_FLOAT_EQ(manager->GetRippleAmplitude(), 0.03f);
+  EXPECT_FLOAT_EQ(manager->GetRippleFrequency(), 8.0f);
+  EXPECT_FLOAT_EQ(manager->GetRippleSpeed(), 30.0f);
   EXPECT_TRUE(manager->IsTransitioning());
   EXPECT_EQ(CurrentScene(), "01_Above");
 
@@ -59,6 +61,8 @@ TEST_F(TransitionTest, FadeOutTakes94FramesThenTheSwitchAndA94FrameFadeIn) {
   RunTo(190);  // the rest values and the plain effect come back after the fade-in
   EXPECT_EQ(manager->GetPostEffect(), "texture");
   EXPECT_FLOAT_EQ(manager->GetRippleAmplitude(), 0.005f);
+  EXPECT_FLOAT_EQ(manager->GetRippleFrequency(), 5.0f);
+  EXPECT_FLOAT_EQ(manager->GetRippleSpeed(), 30.0f);
   EXPECT_EQ(SavedLevel(), "02_Falling");
 }
 

@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/FatalError.h"
 #include "engine/MetaType.h"
+#include "game/MorvaneSetup.h"
 #include "platform/EventQueue.h"
 #include "platform/Window.h"
 #include "tests/support/TestEnvironment.h"
@@ -87,6 +88,39 @@ class RecordingSetup : public GameSetup {
   Journal& m_journal;
 };
 
+// Added after the game's systems, so deleted after them while the window still exists: it
+// sends the window events a desktop may still deliver then and notes who they could reach.
+class WindowWitness : public System {
+ public:
+  explicit WindowWitness(std::size_t& listenersLeft) : m_listenersLeft(listenersLeft) {}
+  ~WindowWitness() override {
+    Platform::Window* window = Platform::g_window;
+    if (!window) return;
+    Platform::PushFocusEvent(false);
+    Platform::PushResizeEvent(640, 360);
+    window->PumpMessages();
+    m_listenersLeft = window->ListenerCount();
+  }
+  std::string GetName() override { return "WindowWitness"; }
+
+ private:
+  std::size_t& m_listenersLeft;
+};
+
+class GameWithWitness : public GameSetup {
+ public:
+  explicit GameWithWitness(std::size_t& listenersLeft) : m_listenersLeft(listenersLeft) {}
+  void AddSystems(Engine& engine, const LaunchOptions& options) override {
+    m_game.AddSystems(engine, options);
+    engine.AddSystem(new WindowWitness(m_listenersLeft));
+  }
+  void RegisterTypes() override { m_game.RegisterTypes(); }
+
+ private:
+  MorvaneSetup m_game;
+  std::size_t& m_listenersLeft;
+};
+
 class RunGameTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -150,6 +184,15 @@ TEST_F(RunGameTest, AFailedInitializeExitsWithOneAndStillDeletesSystemsBeforeThe
   EXPECT_EQ(Platform::g_window, nullptr);
   EXPECT_EQ(g_engine, nullptr);
   EXPECT_EQ(g_blockAllocator, nullptr);  // nothing left pointing at a freed allocator
+}
+
+TEST_F(RunGameTest, WindowEventsAfterTheGamesSystemsAreDeletedReachNone) {
+  std::size_t listenersLeft = 99;
+  GameWithWitness setup(listenersLeft);
+  options.frames = 3;
+  options.fixedStep = true;
+  EXPECT_EQ(RunGame(options, setup), 0);
+  EXPECT_EQ(listenersLeft, 0u);
 }
 
 int UpdatesOf(const Journal& journal, const std::string& system) {

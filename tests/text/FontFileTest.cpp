@@ -3,12 +3,15 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "engine/BlockNew.h"
 
 #include "engine/Engine.h"
 #include "graphics/AnimationSet.h"
 #include "graphics/Font.h"
+#include "graphics/ImageFile.h"
+#include "graphics/PreloadedTextures.h"
 #include "graphics/Sprite.h"
 #include "objects/GameObject.h"
 #include "objects/XmlLoader.h"
@@ -181,22 +184,15 @@ TEST(ShippedFonts, EveryFontParsesAndHasItsTexture) {
 }
 
 TEST(ShippedTextures, ThePreloadedTexturesExistAndDecode) {
-  const char* const names[] = {
-      "strathel_logo", "teamLogo", "loading_screen", "fill_mechanism", "YesButton",
-      "ToggleVSyncButton", "ToggleFullScreenButton", "TitleMenuBG", "TitleLogo", "StartButton",
-      "ResumeGameButton", "RestartLevelButton", "ResolutionButton", "QuitToMenuButton",
-      "QuitGameButton", "OptionsButton", "NoButton", "NewGameButton", "MuteButton", "MediumButton",
-      "LowButton", "HowToPlay", "HighButton", "CreditsButton", "ContinueButton", "CheckButton",
-      "BackButton", "ApplyButton", "LeftButton", "RightButton", "austere_ssi", "cursor"};
   const std::string folder = Testing::SourceDir() + "/Resources/Textures/";
-  for (const char* name : names) {
+  for (const char* name : kPreloadedTextures) {
     SCOPED_TRACE(name);
-    int width = 0, height = 0, channels = 0;
-    unsigned char* pixels = stbi_load((folder + name + ".png").c_str(), &width, &height, &channels, 4);
-    ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
-    EXPECT_GT(width, 0);
-    EXPECT_GT(height, 0);
-    stbi_image_free(pixels);
+    std::vector<unsigned char> rgba;
+    unsigned int width = 0, height = 0;
+    std::string reason;
+    ASSERT_TRUE(ReadImageFile(folder + name + ".png", rgba, width, height, &reason)) << reason;
+    EXPECT_GT(width, 0u);
+    EXPECT_GT(height, 0u);
   }
 }
 
@@ -212,7 +208,7 @@ TEST(ShippedArchetypes, LoadingDialHasThirteenFramesOnItsSheet) {
   auto* sprite = object->GetComponent<Sprite>("Sprite");
   ASSERT_NE(sprite, nullptr);
   EXPECT_NE(object->GetComponent("Transform"), nullptr);
-  EXPECT_EQ(sprite->m_texture, "fill_mechanism");
+  EXPECT_EQ(sprite->GetTexture(), "fill_mechanism");
   EXPECT_FALSE(sprite->m_visible);
   ASSERT_EQ(sprite->m_animationList.names.size(), 1u);
 

@@ -40,7 +40,7 @@ class Particles : public ::testing::Test {
     object->AddComponent(transform);
     if (withSprite) {
       auto* sprite = BlockNew<Sprite>();
-      sprite->m_texture = "template_texture";
+      sprite->ChangeTexture("template_texture");
       sprite->m_visible = false;
       sprite->SetAlpha(0.5f);
       object->AddComponent(sprite);
@@ -158,8 +158,8 @@ TEST_F(Particles, GravityIsAddedPerStepAndAZeroMassCountsAsOne) {
 TEST_F(Particles, WhilePausedNothingMovesAgesOrSpawns) {
   ParticleSystem* system = MakeSystem();
   system->m_particleSpeed = MinMax(100, 100);
+  // Room for more and an interval shorter than a step: every running step spawns.
   system->m_particleSpawnInterval = MinMax(0.01f, 0.01f);
-  system->m_maxParticles = 1;
   ASSERT_TRUE(system->Initialize());
   ASSERT_TRUE(system->EmitParticle());
   const Vec2 before = Only(system).position;
@@ -170,7 +170,8 @@ TEST_F(Particles, WhilePausedNothingMovesAgesOrSpawns) {
   EXPECT_FLOAT_EQ(system->GetTimeActive(), 0);
   m_engine.SetPaused(false);
   Step(system, 1);
-  EXPECT_GT(Only(system).position.x, before.x);
+  EXPECT_GT(system->GetParticles().front().position.x, before.x);
+  EXPECT_EQ(system->GetParticleCount(), 2u);
 }
 
 TEST_F(Particles, LineEmitterSpawnsAlongItsSegment) {
@@ -219,7 +220,7 @@ TEST_P(ParticleTextures, ParticlesPickAmongTheFirstTextures) {
   std::set<std::string> seen;
   for (int i = 0; i < 60; ++i) {
     ASSERT_TRUE(system->EmitParticle());
-    seen.insert(system->GetParticles().back().sprite->m_texture);
+    seen.insert(system->GetParticles().back().sprite->GetTexture());
   }
   EXPECT_EQ(seen, GetParam().expected);
 }

@@ -50,7 +50,7 @@ class TextLayout : public ::testing::Test {
     object->AddComponent(transform);
     auto* text = BlockNew<Text>();
     text->m_fontName = font;
-    text->m_string = string;
+    text->SetText(string);
     text->m_scale = scale;
     text->m_textIsHud = hud;
     object->AddComponent(text);
@@ -145,23 +145,23 @@ TEST_F(TextLayout, CharactersShowTheirCodeCellsOfTheFontSheet) {
   Text* text = MakeText("layout", "AC");
   const Sprite* prototype = text->GetPrototype();
   ASSERT_NE(prototype, nullptr);
-  EXPECT_EQ(prototype->m_texture, "layout");
-  EXPECT_EQ(prototype->m_pixelShader, "texture");
-  EXPECT_EQ(prototype->m_zLayer, 10);
+  EXPECT_EQ(prototype->GetTexture(), "layout");
+  EXPECT_EQ(prototype->GetPixelShader(), "texture");
+  EXPECT_EQ(prototype->GetZLayer(), 10);
   EXPECT_FLOAT_EQ(prototype->GetFrameSize().x, 32);
   EXPECT_EQ(prototype->GetCurrentFrame(), 0);  // the prototype is drawn too, with cell 0
   EXPECT_EQ(text->GetCharacterSprites()[0]->GetCurrentFrame(), 'A');
   EXPECT_EQ(text->GetCharacterSprites()[1]->GetCurrentFrame(), 'C');
-  EXPECT_EQ(text->GetCharacterSprites()[1]->m_texture, "layout");
+  EXPECT_EQ(text->GetCharacterSprites()[1]->GetTexture(), "layout");
 }
 
 TEST_F(TextLayout, HudTextsDrawIntoTheHudAndWorldTextsIntoTheDefaultLayer) {
   Text* hud = MakeText("layout", "A");
   Text* world = MakeText("layout", "A", {0, 0}, 1, false);
-  EXPECT_EQ(hud->GetPrototype()->m_renderTarget, "hud");
-  EXPECT_EQ(hud->GetCharacterSprites()[0]->m_renderTarget, "hud");
-  EXPECT_EQ(world->GetPrototype()->m_renderTarget, "default");
-  EXPECT_EQ(world->GetCharacterSprites()[0]->m_renderTarget, "default");
+  EXPECT_EQ(hud->GetPrototype()->GetRenderTarget(), "hud");
+  EXPECT_EQ(hud->GetCharacterSprites()[0]->GetRenderTarget(), "hud");
+  EXPECT_EQ(world->GetPrototype()->GetRenderTarget(), "default");
+  EXPECT_EQ(world->GetCharacterSprites()[0]->GetRenderTarget(), "default");
 }
 
 TEST_F(TextLayout, CharactersTakeTheTextColourEveryUpdate) {

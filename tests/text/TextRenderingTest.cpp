@@ -48,7 +48,7 @@ class Rendering : public ::testing::Test {
     ASSERT_TRUE(m_graphics->Initialize());
     ASSERT_TRUE(m_graphics->LoadAllTextures());
     // The hud is drawn in screen units: the virtual size over the target.
-    m_unitsPerPixel = m_graphics->m_virtualWidth / float(kWidth);
+    m_unitsPerPixel = m_graphics->GetVirtualWidth() / float(kWidth);
   }
 
   void TearDown() override {
@@ -89,7 +89,7 @@ class Rendering : public ::testing::Test {
     GameObject* object = MakeObject(position);
     auto* text = BlockNew<Text>();
     text->m_fontName = "sheet";
-    text->m_string = string;
+    text->SetText(string);
     text->m_scale = scale;
     object->AddComponent(text);
     EXPECT_TRUE(text->Initialize());
@@ -162,8 +162,8 @@ TEST_F(Rendering, CodesBeyondTheSheetShowTheFirstCell) {
 TEST_F(Rendering, ParticlesFadeOnScreenStepByStep) {
   GameObject* object = MakeObject({0, 0});
   auto* sprite = BlockNew<Sprite>();
-  sprite->m_texture = "white";
-  sprite->m_renderTarget = "hud";
+  sprite->ChangeTexture("white");
+  sprite->ChangeRenderTarget("hud");
   sprite->m_visible = false;
   object->AddComponent(sprite);
   auto* system = BlockNew<ParticleSystem>();

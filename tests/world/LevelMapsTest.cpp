@@ -45,7 +45,7 @@ TEST_F(LevelMaps, EveryLevelHasItsOwnMapThatLoadsIntoTiles) {
     map.Initialize();
     EXPECT_GT(map.GetRows(), 0u) << level;
     EXPECT_GT(map.GetColumns(), 0u) << level;
-    EXPECT_EQ(map.GetSheetSprite()->m_texture, "tiles_rock") << level;
+    EXPECT_EQ(map.GetSheetSprite()->GetTexture(), "tiles_rock") << level;
     EXPECT_NE(map.GetTileAt(Vec2(32, 32)), nullptr) << level << ": no ground in the corner";
     contents.insert(Testing::ReadFile("Resources/Maps/" + std::string(level) + ".map"));
     factory->DestroyAll();

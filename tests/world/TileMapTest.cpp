@@ -14,6 +14,7 @@
 #include "objects/ComponentOwner.h"
 #include "objects/Factory.h"
 #include "objects/Transform.h"
+#include "physics/PhysicsBody.h"
 #include "tests/support/TestEnvironment.h"
 #include "world/MapFile.h"
 #include "world/Tile.h"
@@ -100,7 +101,7 @@ TEST_F(TileMapTest, InitializeBuildsOneTileObjectPerOpenCell) {
     EXPECT_EQ(TileOf(tile)->index, e.frame);
     ASSERT_NE(SpriteOf(tile), nullptr);
     EXPECT_EQ(SpriteOf(tile)->GetCurrentFrame(), e.frame);
-    EXPECT_EQ(SpriteOf(tile)->m_texture, "tiles_rock");  // a clone of the sheet
+    EXPECT_EQ(SpriteOf(tile)->GetTexture(), "tiles_rock");  // a clone of the sheet
     EXPECT_NE(SpriteOf(tile), map.GetSheetSprite());
     EXPECT_TRUE(tile->IsInitialized());
   }
@@ -289,7 +290,7 @@ TEST_F(TileMapTest, ACloneHasTheSameNamesItsOwnSheetAndAnEmptyGrid) {
   EXPECT_EQ(clone->GetRows(), 0u);
   ASSERT_NE(clone->GetSheetSprite(), nullptr);
   EXPECT_NE(clone->GetSheetSprite(), map.GetSheetSprite());
-  EXPECT_EQ(clone->GetSheetSprite()->m_texture, "tiles_rock");
+  EXPECT_EQ(clone->GetSheetSprite()->GetTexture(), "tiles_rock");
   EXPECT_EQ(clone->GetMeta(), MetaTypeOf<TileMap>());
   DeleteComponent(clone);
 }
@@ -304,6 +305,49 @@ TEST_F(TileMapTest, IsReflectedWithItsTwoMembers) {
   EXPECT_NE(tile->GetMember("index"), nullptr);
   EXPECT_NE(tile->GetMember("type"), nullptr);
   EXPECT_EQ(TileMap().m_name, "default");
+}
+
+}  // namespace
+}  // namespace Tenvik
+
+namespace Tenvik {
+namespace {
+
+// A tile with a body: a load reads the archetype once and copies it; a single SetTile reads
+// the file. Both give the same objects.
+TEST_F(TileMapTest, TilesOfALoadAreTheSameAsTilesMadeOneByOne) {
+  dir.Write("Tiles/tile_open.xml", R"(<GameObject>
+  <string name="name">tile</string>
+  <string name="objectGroupName">tiles</string>
+  <Components><Transform><Vec2 name="scale"><float name="x">2</float><float name="y">1</float></Vec2></Transform>
+    <Tile/><PhysicsBody><bool name="static">1</bool><int name="collisionLayer">2</int>
+    <int name="collidesWith[1]">5</int></PhysicsBody></Components>
+</GameObject>
+)");
+  ASSERT_TRUE(map.Load(WriteMap("full", Map(2, 3, std::vector<MapCell>(6, MapCell{1, 4})))));
+  GameObject* loaded = map.GetCell(1, 2);
+  TileMap single;
+  ASSERT_TRUE(single.Load(WriteMap("one", Map(2, 3, {}))));
+  GameObject* made = single.SetTile(1, 2, 1, 4);
+  ASSERT_NE(loaded, nullptr);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(TileObjects(), 7u);
+  EXPECT_NE(loaded->GetId(), map.GetCell(0, 0)->GetId());
+  for (GameObject* tile : {loaded, made}) {
+    EXPECT_EQ(tile->GetName(), "tile");
+    EXPECT_EQ(tile->GetComponents().size(), 3u);
+    EXPECT_EQ(PositionOf(tile), Vec2(160, 96));
+    EXPECT_EQ(tile->GetComponent<Transform>("Transform")->scale, Vec2(2, 1));
+    EXPECT_EQ(TileOf(tile)->index, 4);
+    auto* body = tile->GetComponent<PhysicsBody>("PhysicsBody");
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->IsStatic());
+    EXPECT_EQ(body->GetCollisionLayer(), 2);
+    EXPECT_TRUE(body->CollidesWith(5));
+    EXPECT_EQ(body->GetAABB().minimum, Vec2(96, 64));  // initialised, scaled
+    EXPECT_EQ(body->GetTransform(), tile->GetComponent<Transform>("Transform"));
+    EXPECT_TRUE(tile->IsInitialized());
+  }
 }
 
 }  // namespace

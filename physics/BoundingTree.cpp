@@ -1,0 +1,250 @@
+#include "physics/BoundingTree.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Tenvik {
+
+BoundingTree::BoundingTree() {
+  m_nodes.resize(kInitialCapacity);
+  Reset();
+}
+
+void BoundingTree::Reset() {
+  std::fill(m_nodes.begin(), m_nodes.end(), Node());
+  ChainFreeSlots(0, static_cast<int>(m_nodes.size()));
+  m_freeList = 0;
+  m_nodeCount = 0;
+  m_root = kNull;
+}
+
+void BoundingTree::ChainFreeSlots(int from, int to) {
+  for (int i = from; i < to; ++i) m_nodes[static_cast<size_t>(i)].parent = i + 1 < to ? i + 1 : kNull;
+}
+
+void BoundingTree::Grow() {
+  const int oldCapacity = static_cast<int>(m_nodes.size());
+  // Every node reference is stale after this: callers hold indices only.
+  m_nodes.resize(static_cast<size_t>(oldCapacity) * 2);
+  ChainFreeSlots(oldCapacity, oldCapacity * 2);
+  // The new slots go behind the free chain's last node, in index order.
+  if (m_freeList == kNull) {
+    m_freeList = oldCapacity;
+    return;
+  }
+  int tail = m_freeList;
+  while (m_nodes[static_cast<size_t>(tail)].parent != kNull) tail = m_nodes[static_cast<size_t>(tail)].parent;
+  m_nodes[static_cast<size_t>(tail)].parent = oldCapacity;
+}
+
+int BoundingTree::AllocateNode() {
+  if (m_freeList == kNull) Grow();
+  const int index = m_freeList;
+  Node& node = m_nodes[static_cast<size_t>(index)];
+  m_freeList = node.parent;
+  node = Node();
+  ++m_nodeCount;
+  if (m_nodeCount + 1 >= static_cast<int>(m_nodes.size())) Grow();
+  return index;
+}
+
+void BoundingTree::FreeNode(int index) {
+  Node& node = m_nodes[static_cast<size_t>(index)];
+  node = Node();
+  node.parent = m_freeList;
+  m_freeList = index;
+  --m_nodeCount;
+}
+
+void BoundingTree::SetBox(int index, const AABB& box) {
+  Node& node = m_nodes[static_cast<size_t>(index)];
+  node.minX = box.minimum.x - kMargin;
+  node.minY = box.minimum.y - kMargin;
+  node.maxX = box.maximum.x + kMargin;
+  node.maxY = box.maximum.y + kMargin;
+}
+
+int BoundingTree::InsertLeaf(PhysicsBody* body, const AABB& box) {
+  const int leaf = AllocateNode();
+  SetBox(leaf, box);
+  m_nodes[static_cast<size_t>(leaf)].body = body;
+  LinkLeaf(leaf);
+  return leaf;
+}
+
+void BoundingTree::UpdateLeaf(int leaf, const AABB& box) {
+  if (leaf < 0 || leaf >= static_cast<int>(m_nodes.size())) return;
+  const Node& node = m_nodes[static_cast<size_t>(leaf)];
+  if (box.minimum.x >= node.minX && box.minimum.y >= node.minY && box.maximum.x <= node.maxX &&
+      box.maximum.y <= node.maxY)
+    return;
+  SetBox(leaf, box);
+  UnlinkLeaf(leaf);
+  LinkLeaf(leaf);
+}
+
+void BoundingTree::RemoveLeaf(int leaf) {
+  if (leaf < 0 || leaf >= static_cast<int>(m_nodes.size())) return;
+  UnlinkLeaf(leaf);
+  FreeNode(leaf);
+}
+
+namespace {
+
+float CentreDistance(const BoundingTree::Node& node, float cx, float cy) {
+  return std::fabs(cx - (node.minX + node.maxX) * 0.5f) +
+         std::fabs(cy - (node.minY + node.maxY) * 0.5f);
+}
+
+void Enlarge(BoundingTree::Node& node, const BoundingTree::Node& with) {
+  node.minX = std::min(node.minX, with.minX);
+  node.minY = std::min(node.minY, with.minY);
+  node.maxX = std::max(node.maxX, with.maxX);
+  node.maxY = std::max(node.maxY, with.maxY);
+}
+
+}  // namespace
+
+void BoundingTree::LinkLeaf(int leaf) {
+  {
+    Node& node = m_nodes[static_cast<size_t>(leaf)];
+    node.child1 = node.child2 = kNull;
+    if (m_root == kNull) {
+      node.parent = kNull;
+      m_root = leaf;
+      return;
+    }
+  }
+  const Node leafBox = m_nodes[static_cast<size_t>(leaf)];
+  const float cx = (leafBox.minX + leafBox.maxX) * 0.5f;
+  const float cy = (leafBox.minY + leafBox.maxY) * 0.5f;
+  int current = m_root;
+  while (!m_nodes[static_cast<size_t>(current)].IsLeaf()) {
+    Node& node = m_nodes[static_cast<size_t>(current)];
+    Enlarge(node, leafBox);
+    const float d1 = CentreDistance(m_nodes[static_cast<size_t>(node.child1)], cx, cy);
+    const float d2 = CentreDistance(m_nodes[static_cast<size_t>(node.child2)], cx, cy);
+    current = d2 <= d1 ? node.child2 : node.child1;
+  }
+
+  const int sibling = current;
+  const int branch = AllocateNode();  // may move the node array
+  Node& fork = m_nodes[static_cast<size_t>(branch)];
+  Node& siblingNode = m_nodes[static_cast<size_t>(sibling)];
+  Node& leafNode = m_nodes[static_cast<size_t>(leaf)];
+  fork.child1 = leaf;
+  fork.child2 = sibling;
+  fork.minX = std::min(leafNode.minX, siblingNode.minX);
+  fork.minY = std::min(leafNode.minY, siblingNode.minY);
+  fork.maxX = std::max(leafNode.maxX, siblingNode.maxX);
+  fork.maxY = std::max(leafNode.maxY, siblingNode.maxY);
+  fork.parent = siblingNode.parent;
+  if (fork.parent == kNull) {
+    m_root = branch;
+  } else {
+    Node& above = m_nodes[static_cast<size_t>(fork.parent)];
+    (above.child1 == sibling ? above.child1 : above.child2) = branch;
+  }
+  siblingNode.parent = branch;
+  leafNode.parent = branch;
+}
+
+void BoundingTree::UnlinkLeaf(int leaf) {
+  if (leaf == m_root) {
+    m_root = kNull;
+    return;
+  }
+  const int parent = m_nodes[static_cast<size_t>(leaf)].parent;
+  const Node& parentNode = m_nodes[static_cast<size_t>(parent)];
+  const int grandparent = parentNode.parent;
+  const int sibling = parentNode.child1 == leaf ? parentNode.child2 : parentNode.child1;
+  if (grandparent == kNull) {
+    m_root = sibling;
+    m_nodes[static_cast<size_t>(sibling)].parent = kNull;
+  } else {
+    Node& above = m_nodes[static_cast<size_t>(grandparent)];
+    (above.child1 == parent ? above.child1 : above.child2) = sibling;
+    m_nodes[static_cast<size_t>(sibling)].parent = grandparent;
+    // Only the grandparent shrinks; higher ancestors keep their larger boxes.
+    const Node& c1 = m_nodes[static_cast<size_t>(above.child1)];
+    const Node& c2 = m_nodes[static_cast<size_t>(above.child2)];
+    above.minX = std::min(c1.minX, c2.minX);
+    above.minY = std::min(c1.minY, c2.minY);
+    above.maxX = std::max(c1.maxX, c2.maxX);
+    above.maxY = std::max(c1.maxY, c2.maxY);
+  }
+  FreeNode(parent);
+}
+
+bool BoundingTree::Overlap(const Node& a, const Node& b) {
+  return !(b.maxX < a.minX || a.maxX < b.minX || b.maxY < a.minY || a.maxY < b.minY);
+}
+
+bool BoundingTree::Overlap(const Node& a, const AABB& box) {
+  return !(box.maximum.x < a.minX || a.maxX < box.minimum.x || box.maximum.y < a.minY ||
+           a.maxY < box.minimum.y);
+}
+
+void BoundingTree::PairWalk(BoundingTree& treeA, int a, BoundingTree& treeB, int b,
+                            std::vector<std::pair<int, int>>& stack, std::vector<BodyPair>& out) {
+  stack.clear();
+  stack.emplace_back(a, b);
+  while (!stack.empty()) {
+    const auto [ia, ib] = stack.back();
+    stack.pop_back();
+    const Node& na = treeA.m_nodes[static_cast<size_t>(ia)];
+    const Node& nb = treeB.m_nodes[static_cast<size_t>(ib)];
+    if (!Overlap(na, nb)) continue;
+    const bool leafA = na.IsLeaf(), leafB = nb.IsLeaf();
+    if (leafA && leafB) {
+      out.push_back({na.body, nb.body});
+    } else if (leafB || (!leafA && na.Area() > nb.Area())) {
+      const int c1 = na.child1, c2 = na.child2;
+      stack.emplace_back(c1, ib);
+      stack.emplace_back(c2, ib);
+    } else {
+      const int c1 = nb.child1, c2 = nb.child2;
+      stack.emplace_back(ia, c1);
+      stack.emplace_back(ia, c2);
+    }
+  }
+}
+
+void BoundingTree::SelfPairs(std::vector<BodyPair>& out) {
+  if (m_root == kNull) return;
+  m_nodeStack.clear();
+  m_nodeStack.push_back(m_root);
+  while (!m_nodeStack.empty()) {
+    const int index = m_nodeStack.back();
+    m_nodeStack.pop_back();
+    const Node& node = m_nodes[static_cast<size_t>(index)];
+    if (node.IsLeaf()) continue;
+    const int child1 = node.child1, child2 = node.child2;
+    PairWalk(*this, child1, *this, child2, m_pairStack, out);
+    m_nodeStack.push_back(child1);
+    m_nodeStack.push_back(child2);
+  }
+}
+
+void BoundingTree::CrossPairs(BoundingTree& treeA, BoundingTree& treeB, std::vector<BodyPair>& out) {
+  if (treeA.m_root == kNull || treeB.m_root == kNull) return;
+  PairWalk(treeA, treeA.m_root, treeB, treeB.m_root, treeA.m_pairStack, out);
+}
+
+int BoundingTree::ComputeHeight() const {
+  if (m_root == kNull) return 0;
+  int height = 0;
+  std::vector<std::pair<int, int>> stack{{m_root, 0}};
+  while (!stack.empty()) {
+    const auto [index, depth] = stack.back();
+    stack.pop_back();
+    height = std::max(height, depth);
+    const Node& node = m_nodes[static_cast<size_t>(index)];
+    if (node.IsLeaf()) continue;
+    stack.emplace_back(node.child1, depth + 1);
+    stack.emplace_back(node.child2, depth + 1);
+  }
+  return height;
+}
+
+}  // namespace Tenvik

@@ -1,0 +1,106 @@
+#pragma once
+#include <utility>
+#include <vector>
+
+#include "engine/AABB.h"
+#include "physics/BodyPair.h"
+
+namespace Tenvik {
+
+class PhysicsBody;
+
+// The broad phase: a binary tree of boxes whose leaves each hold one body, widened by a margin
+// so that small moves need no relinking. Nodes live in one array addressed by index, so leaf
+// handles survive growth. There is no rebalancing: boxes on a descent path only grow.
+class BoundingTree {
+ public:
+  static constexpr int kInitialCapacity = 1024;
+  static constexpr float kMargin = 5.0f;
+  static constexpr int kNull = -1;
+
+  struct Node {
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    PhysicsBody* body = nullptr;
+    int parent = kNull;  // for a free node: the next free node
+    int child1 = kNull;
+    int child2 = kNull;
+
+    bool IsLeaf() const { return child1 == kNull; }
+    float Area() const { return (maxX - minX) * (maxY - minY); }
+  };
+
+  BoundingTree();
+
+  // The new leaf's handle; the box is stored widened by the margin.
+  int InsertLeaf(PhysicsBody* body, const AABB& box);
+  // Relinks the leaf only when box has left its stored box.
+  void UpdateLeaf(int leaf, const AABB& box);
+  void RemoveLeaf(int leaf);
+  void Reset();
+
+  // Calls callback(body) for every leaf whose box overlaps box, until it returns false.
+  template <typename Callback>
+  void QueryBox(Callback&& callback, const AABB& box);
+  // Appends a pair for every two overlapping leaves, the body under the first child first.
+  void SelfPairs(std::vector<BodyPair>& out);
+  // Appends a pair for every overlapping leaf of treeA and leaf of treeB, treeA's body first.
+  static void CrossPairs(BoundingTree& treeA, BoundingTree& treeB, std::vector<BodyPair>& out);
+
+  int GetRoot() const { return m_root; }
+  int GetCapacity() const { return static_cast<int>(m_nodes.size()); }
+  int GetNodeCount() const { return m_nodeCount; }
+  const Node& GetNode(int index) const { return m_nodes[static_cast<size_t>(index)]; }
+  // Edges on the longest path from the root to a leaf; 0 for a single leaf or an empty tree.
+  int ComputeHeight() const;
+
+ private:
+  int AllocateNode();
+  void FreeNode(int index);
+  void Grow();
+  void ChainFreeSlots(int from, int to);
+  void LinkLeaf(int leaf);
+  void UnlinkLeaf(int leaf);
+  static bool Overlap(const Node& a, const Node& b);
+  static bool Overlap(const Node& a, const AABB& box);
+  void SetBox(int index, const AABB& box);
+  static void PairWalk(BoundingTree& treeA, int a, BoundingTree& treeB, int b,
+                       std::vector<std::pair<int, int>>& stack, std::vector<BodyPair>& out);
+
+  std::vector<Node> m_nodes;
+  int m_nodeCount = 0;
+  int m_freeList = kNull;
+  int m_root = kNull;
+  // Walk stacks, kept between walks so that walking allocates nothing once they have grown;
+  // a walk started from inside another walk's callback gets stacks of its own.
+  std::vector<int> m_queryStack;
+  std::vector<int> m_nodeStack;
+  std::vector<std::pair<int, int>> m_pairStack;
+  bool m_querying = false;
+};
+
+template <typename Callback>
+void BoundingTree::QueryBox(Callback&& callback, const AABB& box) {
+  if (m_root == kNull) return;
+  std::vector<int> ownStack;
+  std::vector<int>& stack = m_querying ? ownStack : m_queryStack;
+  const bool outermost = !m_querying;
+  m_querying = true;
+  stack.clear();
+  stack.push_back(m_root);
+  while (!stack.empty()) {
+    const int index = stack.back();
+    stack.pop_back();
+    const Node& node = m_nodes[static_cast<size_t>(index)];
+    if (!Overlap(node, box)) continue;
+    if (!node.IsLeaf()) {
+      const int child1 = node.child1, child2 = node.child2;
+      stack.push_back(child1);
+      stack.push_back(child2);
+      continue;
+    }
+    if (!callback(node.body)) break;
+  }
+  if (outermost) m_querying = false;
+}
+
+}  // namespace Tenvik

@@ -1,0 +1,283 @@
+#include "physics/PhysicsBody.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/BlockNew.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/MathFunctions.h"
+#include "engine/Matrix4.h"
+#include "graphics/Graphics.h"
+#include "objects/GameObject.h"
+#include "engine/Member.h"
+#include "engine/MetaNotPrimitive.h"
+#include "engine/PrimitiveTypes.h"
+#include "objects/Transform.h"
+#include "physics/AddPhysicsBodyMsg.h"
+#include "physics/PhysicsGameHooks.h"
+#include "physics/RemovePhysicsBodyMsg.h"
+
+TENVIK_DEFINE_META(Tenvik::PhysicsBody, "Tenvik::PhysicsBody")
+
+namespace Tenvik {
+
+namespace {
+
+const char* const kPlayerName = "player";
+const int kDefaultVertexCount = 4;
+const Vec2 kDefaultBox[kDefaultVertexCount] = {{-32, 32}, {32, 32}, {32, -32}, {-32, -32}};
+
+bool IsFinite(const Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+std::string ObjectName(const GameObject* object) {
+  return object ? "\"" + object->GetName() + "\"" : "without an object";
+}
+
+}  // namespace
+
+PhysicsBody::PhysicsBody() : Component(ComponentName::kPhysicsBody) {
+  SetDefaultBox();
+  std::fill(std::begin(m_collidesWith), std::end(m_collidesWith), kNoLayer);
+}
+
+PhysicsBody::PhysicsBody(const PhysicsBody& other) : PhysicsBody() {
+  const Component base(*this);
+  *this = other;
+  static_cast<Component&>(*this) = base;  // detached, like every copy
+  m_transform = nullptr;
+  m_object = nullptr;
+  m_treeProxy = -1;
+  if (other.m_vertexCount < 1) {
+    SetDefaultBox();
+    return;
+  }
+  // Only the vertices in use travel; the rest are the origin.
+  const int used = std::min(other.m_vertexCount, kMaxVertices);
+  for (int i = used; i < kMaxVertices; ++i) m_vertex[i] = Vec2();
+}
+
+void PhysicsBody::SetDefaultBox() {
+  m_vertexCount = kDefaultVertexCount;
+  for (int i = 0; i < kMaxVertices; ++i)
+    m_vertex[i] = i < kDefaultVertexCount ? kDefaultBox[i] : Vec2();
+}
+
+Component* PhysicsBody::Clone() { return BlockNew<PhysicsBody>(*this); }
+
+std::string PhysicsBody::CheckData() {
+  const std::string who = "PhysicsBody of " + ObjectName(m_object);
+  if (m_vertexCount < 1) {
+    LogWarning(who + ": vertexCount " + std::to_string(m_vertexCount) +
+               " is below 1; the body is the default 64 x 64 box.");
+    SetDefaultBox();
+  } else if (m_vertexCount > kMaxVertices) {
+    LogWarning(who + ": vertexCount " + std::to_string(m_vertexCount) +
+               " is above 8; only the first 8 vertices are used.");
+    m_vertexCount = kMaxVertices;
+  }
+  if (m_shape < Circle || m_shape > Particle)
+    LogWarning(who + ": shape " + std::to_string(m_shape) +
+               " is not 0, 1 or 2; the body touches nothing.");
+
+  if (!std::isfinite(m_mass) || m_mass < 0) return "its mass must be a number of 0 or more";
+  if (!std::isfinite(m_maxVelocity)) return "its maxVelocity must be a number";
+  if (!std::isfinite(m_radius)) return "its radius must be a number";
+  if (IsCircular() && !(m_radius > 0)) return "a circle's radius must be above 0";
+  for (int i = 0; i < m_vertexCount; ++i)
+    if (!IsFinite(m_vertex[i])) return "its vertex " + std::to_string(i) + " is not a number";
+  if (!IsFinite(m_transform->pos) || !IsFinite(m_transform->scale) ||
+      !std::isfinite(m_transform->angle))
+    return "its transform must hold numbers";
+  return "";
+}
+
+bool PhysicsBody::Initialize() {
+  if (m_owner) m_object = dynamic_cast<GameObject*>(m_owner);
+  if (!m_transform && m_owner) m_transform = m_owner->GetComponent<Transform>(ComponentName::kTransform);
+  if (!m_transform) return false;
+  const std::string problem = CheckData();
+  if (!problem.empty()) {
+    // One bad body must not stop a level: it stays out of the world, and says why.
+    LogWarning("PhysicsBody of " + ObjectName(m_object) + ": " + problem +
+               "; the body is left out of the world.");
+    return false;
+  }
+
+  m_previousPosition = m_transform->pos;
+  ComputeNormals();
+  ComputeLocalBounds();
+  if (m_static) m_mass = 0;
+  m_inverseMass = m_static ? 0.0f : (m_mass != 0 ? 1.0f / m_mass : 1.0f);
+  RefillWorldLists();
+  Update(0);
+  if (g_engine) {
+    AddPhysicsBodyMsg message(this);
+    g_engine->SendSystemMessage(message);
+  }
+  return true;
+}
+
+void PhysicsBody::ComputeNormals() {
+  const int count = std::clamp(m_vertexCount, 1, kMaxVertices);
+  for (int i = 0; i < count; ++i) {
+    // The closing edge runs the other way round: last minus first.
+    const Vec2 d = i + 1 < count ? m_vertex[i] - m_vertex[i + 1] : m_vertex[count - 1] - m_vertex[0];
+    m_normal[i] = Normalized(Vec2(d.y, -d.x));
+  }
+}
+
+void PhysicsBody::ComputeLocalBounds() {
+  const int count = std::clamp(m_vertexCount, 1, kMaxVertices);
+  m_aabb = AABB(m_vertex[0], m_vertex[0]);
+  for (int i = 1; i < count; ++i) {
+    m_aabb.minimum = Vec2(std::min(m_aabb.minimum.x, m_vertex[i].x),
+                          std::min(m_aabb.minimum.y, m_vertex[i].y));
+    m_aabb.maximum = Vec2(std::max(m_aabb.maximum.x, m_vertex[i].x),
+                          std::max(m_aabb.maximum.y, m_vertex[i].y));
+  }
+}
+
+void PhysicsBody::RefillWorldLists() {
+  const int count = std::clamp(m_vertexCount, 0, kMaxVertices);
+  m_worldVertices.assign(m_vertex, m_vertex + count);
+  m_worldNormals.assign(m_normal, m_normal + count);
+}
+
+void PhysicsBody::Update(float /*dt*/) {
+  if (!m_transform) return;
+  if (m_worldVertices.size() != static_cast<size_t>(m_vertexCount) ||
+      m_worldNormals.size() != static_cast<size_t>(m_vertexCount))
+    RefillWorldLists();
+
+  Matrix4 scale, rotation, translation;
+  MatrixScaling(&scale, m_transform->scale.x, m_transform->scale.y);
+  MatrixRotationZ(&rotation, m_transform->angle);
+  MatrixTranslation(&translation, m_transform->pos.x, m_transform->pos.y);
+  const Matrix4 world = scale * rotation * translation;
+  for (size_t i = 0; i < m_worldVertices.size(); ++i) {
+    m_worldVertices[i] = TransformPoint(m_vertex[i], world);
+    m_worldNormals[i] = TransformPoint(m_normal[i], rotation);
+  }
+
+  const Vec2& position = m_transform->pos;
+  if (m_shape == Polygon) {
+    if (m_worldVertices.empty()) {
+      m_aabb = AABB(position, position);
+      return;
+    }
+    m_aabb = AABB(m_worldVertices[0], m_worldVertices[0]);
+    for (const Vec2& v : m_worldVertices) {
+      m_aabb.minimum = Vec2(std::min(m_aabb.minimum.x, v.x), std::min(m_aabb.minimum.y, v.y));
+      m_aabb.maximum = Vec2(std::max(m_aabb.maximum.x, v.x), std::max(m_aabb.maximum.y, v.y));
+    }
+  } else {
+    m_aabb = AABB(Vec2(position.x - m_radius, position.y - m_radius),
+                  Vec2(position.x + m_radius, position.y + m_radius));
+  }
+}
+
+void PhysicsBody::Destroy() {
+  if (IsDestroyed()) return;
+  Component::Destroy();
+  if (g_engine) {
+    RemovePhysicsBodyMsg message(this);
+    g_engine->SendSystemMessage(message);
+  }
+}
+
+Vec2 PhysicsBody::GetPosition() const { return m_transform ? m_transform->pos : Vec2(); }
+
+bool PhysicsBody::IsWalkingPlayer() const {
+  if (!m_object || m_object->GetName() != kPlayerName) return false;
+  if (!m_object->GetComponent(ComponentName::kRideAnimal)) return false;
+  const auto& isRiding = GetPhysicsGameHooks().isRiding;
+  return !(isRiding && isRiding(*m_object));
+}
+
+void PhysicsBody::SetPosition(const Vec2& position) {
+  if (!m_transform) return;
+  m_transform->pos = position;
+  if (IsWalkingPlayer())
+    m_transform->pos = Vec2(std::trunc(position.x + 0.5f), std::trunc(position.y + 0.5f));
+}
+
+float PhysicsBody::GetRotation() const { return m_transform ? m_transform->angle : 0.0f; }
+
+void PhysicsBody::SetRotation(float degrees) {
+  if (m_transform) m_transform->angle = degrees;
+}
+
+void PhysicsBody::SetVelocity(const Vec2& velocity) {
+  m_velocity = Vec2(Clamp(velocity.x, -m_maxVelocity, m_maxVelocity),
+                    Clamp(velocity.y, -m_maxVelocity, m_maxVelocity));
+}
+
+float PhysicsBody::GetAABBArea() const {
+  return (m_aabb.maximum.y - m_aabb.minimum.y) * (m_aabb.maximum.x - m_aabb.minimum.x);
+}
+
+void PhysicsBody::SetBox(const AABB& box) {
+  m_vertexCount = 4;
+  m_vertex[0] = Vec2(box.minimum.x, box.maximum.y);
+  m_vertex[1] = Vec2(box.maximum.x, box.maximum.y);
+  m_vertex[2] = Vec2(box.maximum.x, box.minimum.y);
+  m_vertex[3] = Vec2(box.minimum.x, box.minimum.y);
+  // The separating-axis test reads the normals: they must describe the new box.
+  ComputeNormals();
+}
+
+void PhysicsBody::SetCollisionLayer(int layer) {
+  if (m_collisionLayer < kFixedLayerFrom) m_collisionLayer = layer;
+}
+
+bool PhysicsBody::CollidesWith(int layer) const {
+  return std::find(std::begin(m_collidesWith), std::end(m_collidesWith), layer) !=
+         std::end(m_collidesWith);
+}
+
+void PhysicsBody::DrawDebugShape() const {
+  if (!g_graphics) return;
+  if (m_shape == Polygon) {
+    const size_t count = m_worldVertices.size();
+    for (size_t i = 0; i < count; ++i)
+      g_graphics->DrawLine(m_worldVertices[i], m_worldVertices[(i + 1) % count], m_shapeColor);
+  } else {
+    g_graphics->DrawCircle(GetPosition(), m_radius, m_shapeColor);
+  }
+}
+
+void PhysicsBody::DrawDebugBounds() const {
+  if (g_graphics) g_graphics->DrawBox(m_aabb.minimum, m_aabb.maximum, m_aabbColor);
+}
+
+void PhysicsBody::RegisterMembers() {
+  MetaType* meta = MetaTypeOf<PhysicsBody>();
+  TENVIK_MEMBER(meta, PhysicsBody, m_affectedByGravity);
+  TENVIK_MEMBER(meta, PhysicsBody, m_maxVelocity);
+  TENVIK_MEMBER(meta, PhysicsBody, m_mass);
+  TENVIK_MEMBER(meta, PhysicsBody, m_radius);
+  TENVIK_MEMBER(meta, PhysicsBody, m_static);
+  TENVIK_MEMBER(meta, PhysicsBody, m_shape);
+  TENVIK_MEMBER(meta, PhysicsBody, m_vertexCount);
+  TENVIK_MEMBER(meta, PhysicsBody, m_vertex[0]);
+  TENVIK_MEMBER(meta, PhysicsBody, m_vertex[1]);
+  TENVIK_MEMBER(meta, PhysicsBody, m_vertex[2]);
+  TENVIK_MEMBER(meta, PhysicsBody, m_vertex[3]);
+  TENVIK_MEMBER(meta, PhysicsBody, m_vertex[4]);
+  TENVIK_MEMBER(meta, PhysicsBody, m_vertex[5]);
+  TENVIK_MEMBER(meta, PhysicsBody, m_vertex[6]);
+  TENVIK_MEMBER(meta, PhysicsBody, m_vertex[7]);
+  TENVIK_MEMBER(meta, PhysicsBody, m_collisionLayer);
+  TENVIK_MEMBER(meta, PhysicsBody, m_numCollideLayers);
+  TENVIK_MEMBER(meta, PhysicsBody, m_collidesWith[0]);
+  TENVIK_MEMBER(meta, PhysicsBody, m_collidesWith[1]);
+  TENVIK_MEMBER(meta, PhysicsBody, m_collidesWith[2]);
+  TENVIK_MEMBER(meta, PhysicsBody, m_collidesWith[3]);
+  TENVIK_MEMBER(meta, PhysicsBody, m_collidesWith[4]);
+  TENVIK_MEMBER(meta, PhysicsBody, m_collidesWith[5]);
+  TENVIK_MEMBER(meta, PhysicsBody, m_collidesWith[6]);
+  SetCreator<PhysicsBody>(meta, true);
+}
+
+}  // namespace Tenvik

@@ -1,0 +1,161 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/AABB.h"
+#include "engine/Color.h"
+#include "engine/Vec2.h"
+#include "objects/Component.h"
+#include "physics/ShapeType.h"
+
+namespace Tenvik {
+
+class GameObject;
+class Transform;
+
+// Gives a game object a collision shape and simple rigid-body state. The position and rotation
+// are the sibling Transform's: every move of the body is a write to it. Registers with the
+// physics world when initialised and leaves it when destroyed.
+class PhysicsBody : public Component {
+ public:
+  static constexpr int kMaxVertices = 8;
+  static constexpr int kCollideSlots = 7;
+  static constexpr int kNoLayer = -1;
+  // SetCollisionLayer leaves a body on this layer or above where it is.
+  static constexpr int kFixedLayerFrom = 7;
+  static constexpr float kRestitution = 0.01f;
+
+  PhysicsBody();
+  PhysicsBody(const PhysicsBody& other);
+  PhysicsBody& operator=(const PhysicsBody&) = default;
+  ~PhysicsBody() override = default;
+
+  // A copy with no transform and no tree leaf; a source without vertices gives the default box.
+  Component* Clone() override;
+  // Finds the transform, fixes the inverse mass and registers with the world. False (and not
+  // registered) without a transform, or when the object's data is unusable (reported).
+  bool Initialize() override;
+  // Refreshes the world vertices, normals and bounding box from the transform.
+  void Update(float dt) override;
+  void Destroy() override;
+
+  Vec2 GetPosition() const;
+  // Writes the transform; a walking player lands on whole pixels.
+  void SetPosition(const Vec2& position);
+  // The object is the player and not riding: its positions are rounded to whole pixels.
+  bool IsWalkingPlayer() const;
+  const Vec2& GetPreviousPosition() const { return m_previousPosition; }
+  void SetPreviousPosition(const Vec2& position) { m_previousPosition = position; }
+  float GetRotation() const;
+  void SetRotation(float degrees);
+
+  const Vec2& GetVelocity() const { return m_velocity; }
+  // Each component is clamped to [-maxVelocity, maxVelocity].
+  void SetVelocity(const Vec2& velocity);
+  void SetVelocity(float x, float y) { SetVelocity(Vec2(x, y)); }
+  void ApplyImpulse(const Vec2& impulse) { SetVelocity(m_velocity + impulse * m_inverseMass); }
+  void AddForce(const Vec2& force) { m_force += force; }
+  const Vec2& GetForce() const { return m_force; }
+  void SetForce(const Vec2& force) { m_force = force; }
+
+  float GetMass() const { return m_mass; }
+  float GetInverseMass() const { return m_inverseMass; }
+  float GetRestitution() const { return m_restitution; }
+  float GetRadius() const { return m_radius; }
+  bool IsStatic() const { return m_static; }
+  int GetShape() const { return m_shape; }
+  bool IsCircular() const { return m_shape == Circle || m_shape == Particle; }
+
+  int GetVertexCount() const { return m_vertexCount; }
+  const Vec2& GetWorldVertex(int i) const { return m_worldVertices[static_cast<size_t>(i)]; }
+  const std::vector<Vec2>& GetWorldVertices() const { return m_worldVertices; }
+  const std::vector<Vec2>& GetWorldNormals() const { return m_worldNormals; }
+  const Vec2& GetLocalNormal(int i) const { return m_normal[i]; }
+
+  const AABB& GetAABB() const { return m_aabb; }
+  float GetAABBArea() const;
+  // A four-vertex box; world lists follow at the next Update.
+  void SetBox(const AABB& box);
+
+  int GetCollisionLayer() const { return m_collisionLayer; }
+  void SetCollisionLayer(int layer);
+  bool CollidesWith(int layer) const;
+
+  void SetAffectedByGravity(bool affected) { m_affectedByGravity = affected; }
+  bool IsAffectedByGravity() const { return m_affectedByGravity; }
+  void SetSolid(bool solid) { m_solid = solid; }
+  bool IsSolid() const { return m_solid; }
+  void SetOffScreen(bool offScreen) { m_offScreen = offScreen; }
+  bool IsOffScreen() const { return m_offScreen; }
+  int GetTreeProxy() const { return m_treeProxy; }
+  void SetTreeProxy(int proxy) { m_treeProxy = proxy; }
+
+  float GetDensity() const { return m_density; }
+  void SetDensity(float density) { m_density = density; }
+  float GetNearDensity() const { return m_nearDensity; }
+  void SetNearDensity(float density) { m_nearDensity = density; }
+  float GetPressure() const { return m_pressure; }
+  void SetPressure(float pressure) { m_pressure = pressure; }
+  float GetNearPressure() const { return m_nearPressure; }
+  void SetNearPressure(float pressure) { m_nearPressure = pressure; }
+
+  const Color& GetShapeColor() const { return m_shapeColor; }
+  void SetShapeColor(const Color& color) { m_shapeColor = color; }
+  const Color& GetAABBColor() const { return m_aabbColor; }
+  void SetAABBColor(const Color& color) { m_aabbColor = color; }
+  void DrawDebugShape() const;
+  void DrawDebugBounds() const;
+
+  Transform* GetTransform() const { return m_transform; }
+  // The game object owning the body, known once initialised; null before.
+  GameObject* GetObject() const { return m_object; }
+
+  static void RegisterMembers();
+
+  // Reflected members (object files name them without the "m_").
+  bool m_affectedByGravity = true;
+  float m_maxVelocity = 2000;
+  float m_mass = 0;
+  float m_radius = 0;
+  bool m_static = false;
+  int m_shape = Polygon;
+  int m_vertexCount = 4;
+  Vec2 m_vertex[kMaxVertices];
+  int m_collisionLayer = 0;
+  unsigned int m_numCollideLayers = 0;  // kept and written, never consulted
+  int m_collidesWith[kCollideSlots];
+
+ private:
+  void SetDefaultBox();
+  // Repairs a vertex count outside 1..8; an empty string when the rest of the data is usable,
+  // else why it is not.
+  std::string CheckData();
+  void ComputeNormals();
+  void ComputeLocalBounds();
+  void RefillWorldLists();
+
+  Transform* m_transform = nullptr;
+  GameObject* m_object = nullptr;
+  Vec2 m_normal[kMaxVertices];
+  std::vector<Vec2> m_worldVertices;
+  std::vector<Vec2> m_worldNormals;
+  int m_treeProxy = -1;
+  AABB m_aabb;
+  float m_inverseMass = 1;
+  float m_restitution = kRestitution;
+  Vec2 m_force;
+  Vec2 m_velocity;
+  Vec2 m_previousPosition;
+  float m_density = 0;
+  float m_nearDensity = 0;
+  float m_pressure = 0;
+  float m_nearPressure = 0;
+  Color m_aabbColor{0, 0.5f, 1, 1};
+  Color m_shapeColor{0, 1, 0, 1};
+  bool m_solid = true;
+  bool m_offScreen = false;
+};
+
+}  // namespace Tenvik
+
+TENVIK_DECLARE_META(Tenvik::PhysicsBody)

@@ -1,0 +1,437 @@
+#include "physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "graphics/Camera.h"
+#include "graphics/Graphics.h"
+#include "objects/EventHub.h"
+#include "objects/GameObject.h"
+#include "objects/Transform.h"
+#include "physics/Buoyancy.h"
+#include "physics/CollisionQueries.h"
+#include "physics/ContactRules.h"
+#include "physics/FluidParticleSettings.h"
+#include "physics/NarrowPhase.h"
+#include "physics/PhysicsBody.h"
+#include "physics/PhysicsGameHooks.h"
+
+namespace Tenvik {
+
+namespace {
+
+// Starting sizes of the lists and work arrays; they grow when a level needs more.
+constexpr size_t kReservedStatic = 1000;
+constexpr size_t kReservedDynamic = 2000;
+constexpr size_t kReservedParticles = 2000;
+constexpr size_t kReservedManifolds = 5000;
+constexpr size_t kReservedFluidPairs = 5000;
+constexpr size_t kReservedCandidates = 8000;
+
+constexpr float kOffScreenMargin = 256.0f;
+constexpr float kCircleGravity = -15.0f;  // per step, whatever the mass
+constexpr float kWaterDrag = 0.97f;
+constexpr float kCorrectedShare = 0.8f;
+const char* const kPlayerName = "player";
+
+const Color kApartColor(0, 0, 1, 1);
+const Color kOverlapColor(1, 0, 0, 1);
+const Color kRestingShapeColor(0, 1, 0, 1);
+
+bool IsPlayer(const PhysicsBody& body) {
+  return body.GetObject() && body.GetObject()->GetName() == kPlayerName;
+}
+
+template <typename T>
+T* Sibling(const PhysicsBody& body, const std::string& typeName) {
+  return body.GetObject() ? body.GetObject()->GetComponent<T>(typeName) : nullptr;
+}
+
+bool HasSibling(const PhysicsBody& body, const std::string& typeName) {
+  return body.GetObject() && body.GetObject()->GetComponent(typeName);
+}
+
+int ObjectId(const PhysicsBody& body) { return body.GetObject() ? body.GetObject()->GetId() : 0; }
+
+bool IsHeldParticle(const PhysicsBody& particle) {
+  auto* settings = Sibling<FluidParticleSettings>(particle, ComponentName::kFluidParticleSettings);
+  return settings && settings->IsHeld();
+}
+
+bool StandsOnStaticGround(const PhysicsBody& body) {
+  auto* queries = Sibling<CollisionQueries>(body, ComponentName::kCollisionQueries);
+  return queries && queries->IsOnStaticGround();
+}
+
+bool InWater(const PhysicsBody& body) {
+  auto* buoyancy = Sibling<Buoyancy>(body, ComponentName::kBuoyancy);
+  return buoyancy && buoyancy->IsInWater();
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() {
+  m_staticBodies.reserve(kReservedStatic);
+  m_dynamicBodies.reserve(kReservedDynamic);
+  m_particles.reserve(kReservedParticles);
+  m_manifolds.reserve(kReservedManifolds);
+  m_contactsToTest.reserve(kReservedManifolds);
+  m_candidates.reserve(kReservedCandidates);
+  m_fluidPairs.resize(kReservedFluidPairs);
+  m_neighbourPairs.reserve(kReservedFluidPairs);
+}
+
+std::vector<PhysicsBody*>* PhysicsWorld::ListFor(const PhysicsBody& body) {
+  if (body.IsStatic()) return &m_staticBodies;
+  if (body.GetShape() == Particle) return &m_particles;
+  return &m_dynamicBodies;
+}
+
+BoundingTree* PhysicsWorld::TreeFor(const PhysicsBody& body) {
+  if (body.IsStatic()) return &m_staticTree;
+  if (body.GetShape() == Particle) return &m_particleTree;
+  return &m_dynamicTree;
+}
+
+void PhysicsWorld::AddBody(PhysicsBody* body) {
+  // A body already in a tree is registered: a second entry would outlive its removal.
+  if (!body || body->GetTreeProxy() != BoundingTree::kNull) return;
+  ListFor(*body)->push_back(body);
+  body->SetTreeProxy(TreeFor(*body)->InsertLeaf(body, body->GetAABB()));
+  ++m_treeGeneration;
+}
+
+void PhysicsWorld::RemoveBody(PhysicsBody* body) {
+  if (!body) return;
+  std::vector<PhysicsBody*>& list = *ListFor(*body);
+  auto it = std::find(list.begin(), list.end(), body);
+  if (it == list.end()) return;
+  list.erase(it);
+  TreeFor(*body)->RemoveLeaf(body->GetTreeProxy());
+  body->SetTreeProxy(BoundingTree::kNull);
+  ++m_treeGeneration;
+}
+
+void PhysicsWorld::Clear() {
+  // The step in progress still walks the lists and the work arrays.
+  if (m_stepping) {
+    m_clearPending = true;
+    return;
+  }
+  ClearNow();
+}
+
+void PhysicsWorld::ClearNow() {
+  m_clearPending = false;
+  for (auto* list : {&m_staticBodies, &m_dynamicBodies, &m_particles}) {
+    for (PhysicsBody* body : *list) body->SetTreeProxy(BoundingTree::kNull);
+    list->clear();
+  }
+  m_staticTree.Reset();
+  m_dynamicTree.Reset();
+  m_particleTree.Reset();
+  ++m_treeGeneration;
+  m_candidates.clear();
+  m_contactsToTest.clear();
+  m_manifolds.clear();
+  std::fill(m_fluidPairs.begin(), m_fluidPairs.end(), FluidPair());
+  m_fluidPairCount = 0;
+}
+
+void PhysicsWorld::Step(float dt) {
+  m_stepping = true;
+  MarkOffScreen();
+  IntegrateParticles(dt);
+  RefitParticles();
+  IntegrateDynamics(dt);
+  for (int pass = 0; pass < kCollisionPasses; ++pass) CollisionPass(pass);
+  Relax(dt);
+  m_stepping = false;
+  if (m_clearPending) ClearNow();
+}
+
+void PhysicsWorld::MarkOffScreen() {
+  if (!m_cameraLookedUp) {
+    // The first step only finds the camera.
+    m_cameraLookedUp = true;
+    m_camera = g_graphics ? &g_graphics->m_camera : nullptr;
+    return;
+  }
+  if (!m_camera || !g_graphics) return;
+  const float zoom = m_camera->GetZoom();
+  const float halfWidth = g_graphics->GetVirtualWidth() * 0.5f / zoom + kOffScreenMargin;
+  const float halfHeight = g_graphics->GetVirtualHeight() * 0.5f / zoom + kOffScreenMargin;
+  const Vec2& centre = m_camera->GetPosition();
+  const AABB view(Vec2(centre.x - halfWidth, centre.y - halfHeight),
+                  Vec2(centre.x + halfWidth, centre.y + halfHeight));
+  for (auto* list : {&m_dynamicBodies, &m_particles})
+    for (PhysicsBody* body : *list) body->SetOffScreen(!AABB::Overlaps(body->GetAABB(), view));
+}
+
+void PhysicsWorld::IntegrateParticles(float dt) {
+  for (PhysicsBody* particle : m_particles) {
+    if (particle->IsAffectedByGravity() && !IsHeldParticle(*particle)) {
+      const Vec2& v = particle->GetVelocity();
+      particle->SetVelocity(v.x, v.y + m_particleGravity);
+    }
+    const Vec2 position = particle->GetPosition();
+    particle->SetPreviousPosition(position);
+    particle->SetPosition(position + particle->GetVelocity() * dt);
+    particle->SetDensity(0);
+    particle->SetNearDensity(0);
+  }
+}
+
+void PhysicsWorld::RefitParticles() {
+  for (PhysicsBody* particle : m_particles)
+    m_particleTree.UpdateLeaf(particle->GetTreeProxy(), particle->GetAABB());
+}
+
+void PhysicsWorld::IntegrateDynamics(float dt) {
+  for (PhysicsBody* body : m_dynamicBodies) {
+    m_dynamicTree.UpdateLeaf(body->GetTreeProxy(), body->GetAABB());
+    if (body->IsAffectedByGravity()) {
+      if (body->GetShape() == Circle) {
+        const Vec2& v = body->GetVelocity();
+        body->SetVelocity(v.x, v.y + kCircleGravity);
+      } else if (body->GetShape() == Polygon && !(IsPlayer(*body) && StandsOnStaticGround(*body))) {
+        body->ApplyImpulse(Vec2(0, m_gravity));
+      }
+    }
+    const Vec2 force = body->GetForce();
+    if (!IsZero(force)) {
+      // A body of mass 0 ignores forces: mass times inverse mass is then 0.
+      body->SetVelocity(body->GetVelocity() +
+                        force * body->GetMass() * body->GetInverseMass() * dt);
+      body->SetForce(Vec2());
+    }
+    if (!IsPlayer(*body) && InWater(*body)) body->SetVelocity(body->GetVelocity() * kWaterDrag);
+    const Vec2 velocity = body->GetVelocity();
+    if (!IsZero(velocity)) {
+      const Vec2 position = body->GetPosition();
+      body->SetPreviousPosition(position);
+      body->SetPosition(position + velocity * dt);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Collision passes
+
+void PhysicsWorld::GatherCandidates() {
+  m_candidates.clear();
+  m_dynamicTree.SelfPairs(m_candidates);
+  if (m_particlePairColouring) m_particleTree.SelfPairs(m_candidates);
+  BoundingTree::CrossPairs(m_dynamicTree, m_particleTree, m_candidates);
+  BoundingTree::CrossPairs(m_particleTree, m_staticTree, m_candidates);
+  BoundingTree::CrossPairs(m_dynamicTree, m_staticTree, m_candidates);
+}
+
+void PhysicsWorld::SendDetection(const BodyPair& pair) {
+  // Handlers get their own copy: they may add bodies while it is in use.
+  BodyPair payload = pair;
+  DispatchEvent(ObjectId(*pair.bodyA), EventType::Detections, &payload);
+  if (pair.bodyB->GetCollisionLayer() != CollisionLayer::kNoEvents)
+    DispatchEvent(ObjectId(*pair.bodyB), EventType::Detections, &payload);
+}
+
+void PhysicsWorld::SendManifold(Manifold& manifold) {
+  DispatchEvent(ObjectId(*manifold.bodyA), EventType::Manifolds, &manifold);
+  if (manifold.bodyB->GetCollisionLayer() != CollisionLayer::kNoEvents)
+    DispatchEvent(ObjectId(*manifold.bodyB), EventType::Manifolds, &manifold);
+}
+
+void PhysicsWorld::CollisionPass(int pass) {
+  // The pass works only on its own arrays, never on the body lists or the trees: contact rules
+  // and event handlers add and remove bodies while it runs.
+  // Trees are not refitted between passes: unless a body came or went, the walks would
+  // find the same candidates again.
+  if (pass == 0 || !m_haveCandidates || m_candidatesGeneration != m_treeGeneration) {
+    GatherCandidates();
+    m_candidatesGeneration = m_treeGeneration;
+    m_haveCandidates = true;
+  }
+  for (size_t k = m_candidates.size(); k-- > 0;) {
+    const BodyPair pair = m_candidates[k];
+    PhysicsBody& a = *pair.bodyA;
+    PhysicsBody& b = *pair.bodyB;
+    if (!AABB::Overlaps(a.GetAABB(), b.GetAABB())) {
+      a.SetAABBColor(kApartColor);
+      b.SetAABBColor(kApartColor);
+      continue;
+    }
+    a.SetAABBColor(kOverlapColor);
+    b.SetAABBColor(kOverlapColor);
+    if (ApplyContactRules(a, b) != ContactOutcome::Detection) continue;
+    SendDetection(pair);
+    m_contactsToTest.push_back(pair);
+  }
+
+  for (size_t k = 0; k < m_contactsToTest.size(); ++k) {
+    Manifold m = NarrowPhase(m_contactsToTest[k]);
+    if (!m.hasContact || !m.bodyA->IsSolid() || !m.bodyB->IsSolid()) continue;
+    m_manifolds.push_back(m);
+    SendManifold(m_manifolds.back());
+    m.bodyA->SetShapeColor(kOverlapColor);
+    m.bodyB->SetShapeColor(kOverlapColor);
+  }
+
+  const bool correct = pass == kCollisionPasses - 1;
+  for (size_t k = 0; k < m_manifolds.size(); ++k) {
+    ResolveImpulse(m_manifolds[k]);
+    if (correct) CorrectPositions(m_manifolds[k]);
+  }
+  m_manifolds.clear();
+  m_contactsToTest.clear();
+  if (pass == kCollisionPasses - 1) m_haveCandidates = false;
+}
+
+void PhysicsWorld::ResolveImpulse(const Manifold& m) {
+  PhysicsBody& a = *m.bodyA;
+  PhysicsBody& b = *m.bodyB;
+  const float vn = Dot(b.GetVelocity() - a.GetVelocity(), m.normal);
+  if (vn > 0) return;  // separating
+  const float inverseMasses = a.GetInverseMass() + b.GetInverseMass();
+  if (inverseMasses == 0) return;
+  const float j = -(1 + m.restitution) * vn / inverseMasses;
+  const Vec2 impulse = m.normal * j;
+  // A body the player stands on gets no push from the player's weight.
+  if (!a.IsStatic() && !(IsPlayer(b) && impulse.y > 0)) a.ApplyImpulse(-impulse);
+  if (!b.IsStatic() && !(IsPlayer(a) && impulse.y < 0)) b.ApplyImpulse(impulse);
+}
+
+void PhysicsWorld::CarryRider(PhysicsBody& rider, const PhysicsBody& carrier) {
+  const float dx = carrier.GetPosition().x - carrier.GetPreviousPosition().x;
+  rider.SetPosition(rider.GetPosition() + Vec2(dx, 0));
+  if (auto* queries = Sibling<CollisionQueries>(rider, ComponentName::kCollisionQueries))
+    queries->AddGroundContact();
+}
+
+void PhysicsWorld::CorrectPositions(const Manifold& m) {
+  PhysicsBody& a = *m.bodyA;
+  PhysicsBody& b = *m.bodyB;
+  const float inverseMasses = a.GetInverseMass() + b.GetInverseMass();
+  if (inverseMasses == 0) return;
+  const Vec2 correction = m.normal * (m.penetration / inverseMasses) * kCorrectedShare;
+  if (!a.IsStatic()) {
+    a.SetPosition(a.GetPosition() - correction * a.GetInverseMass());
+    if (HasSibling(b, ComponentName::kSnapToDynamicGround) && m.normal.y > 0) CarryRider(b, a);
+  }
+  if (!b.IsStatic()) {
+    b.SetPosition(b.GetPosition() + correction * b.GetInverseMass());
+    if (HasSibling(a, ComponentName::kSnapToDynamicGround) && m.normal.y < 0) CarryRider(a, b);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fluid relaxation
+
+void PhysicsWorld::FindFluidPairs() {
+  const size_t count = m_particles.size();
+  m_x.resize(count);
+  m_y.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    const Vec2& p = m_particles[i]->GetTransform()->pos;
+    m_x[i] = p.x;
+    m_y[i] = p.y;
+  }
+  const float h = m_fluid.interactionRadius;
+  m_grid.FindPairs(m_x, m_y, 2 * h * h, m_fluid.maxNeighbours, m_neighbourPairs);
+
+  m_fluidPairCount = 0;
+  for (const NeighbourPair& found : m_neighbourPairs) {
+    if (m_fluidPairCount == m_fluidPairs.size())
+      m_fluidPairs.resize(m_fluidPairs.size() + std::max<size_t>(m_fluidPairs.size() / 2, 1));
+    FluidPair& pair = m_fluidPairs[m_fluidPairCount++];
+    pair.bodyA = m_particles[found.first];
+    pair.bodyB = m_particles[found.second];
+  }
+}
+
+void PhysicsWorld::Relax(float dt) {
+  // Particles with a transform only: every one registered has one.
+  const size_t count = m_particles.size();
+  FindFluidPairs();
+  m_density.assign(count, 0.0f);
+  m_nearDensity.assign(count, 0.0f);
+  m_snaps.resize(count);
+  for (size_t i = 0; i < count; ++i) m_snaps[i] = m_particles[i]->IsWalkingPlayer() ? 1 : 0;
+
+  const float h2 = 2 * m_fluid.interactionRadius;
+  for (unsigned int k = 0; k < m_fluidPairCount; ++k) {
+    FluidPair& pair = m_fluidPairs[k];
+    const NeighbourPair& index = m_neighbourPairs[k];
+    const float dx = m_x[index.first] - m_x[index.second];
+    const float dy = m_y[index.first] - m_y[index.second];
+    float distance = std::sqrt(dx * dx + dy * dy);
+    if (distance == 0) distance = 1;
+    const float q = std::max(1 - distance / h2, 0.0f);
+    pair.distance = distance;
+    pair.q = q;
+    pair.q2 = q * q;
+    pair.q3 = q * q * q;
+    m_density[index.first] += pair.q2;
+    m_density[index.second] += pair.q2;
+    m_nearDensity[index.first] += pair.q3;
+    m_nearDensity[index.second] += pair.q3;
+  }
+
+  m_pressure.resize(count);
+  m_nearPressure.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    m_pressure[i] = m_fluid.stiffness * (m_density[i] - m_fluid.restDensity);
+    m_nearPressure[i] = m_fluid.nearStiffness * m_nearDensity[i];
+  }
+
+  // Pairs move the particles in pair order, each reading the positions the earlier ones left.
+  auto place = [&](size_t i, float x, float y) {
+    if (m_snaps[i]) {
+      x = std::trunc(x + 0.5f);
+      y = std::trunc(y + 0.5f);
+    }
+    m_x[i] = x;
+    m_y[i] = y;
+  };
+  const float dt2 = dt * dt;
+  for (unsigned int k = 0; k < m_fluidPairCount; ++k) {
+    const FluidPair& pair = m_fluidPairs[k];
+    const size_t a = m_neighbourPairs[k].first, b = m_neighbourPairs[k].second;
+    const float p = m_pressure[a] + m_pressure[b];
+    const float pn = m_nearPressure[a] + m_nearPressure[b];
+    const float d = dt2 * (p * pair.q2 + pn * pair.q3);
+    // The unit direction at the current positions: earlier pairs have moved the particles
+    // since the search, and the distance stored then would no longer make it unit length.
+    const float dx = m_x[b] - m_x[a], dy = m_y[b] - m_y[a];
+    float length = std::sqrt(dx * dx + dy * dy);
+    if (length == 0) length = 1;
+    const float ux = dx / length;
+    const float uy = dy / length;
+    place(a, m_x[a] - ux * d, m_y[a] - uy * d);
+    place(b, m_x[b] + ux * d, m_y[b] + uy * d);
+  }
+
+  for (size_t i = 0; i < count; ++i) {
+    PhysicsBody& particle = *m_particles[i];
+    particle.GetTransform()->pos = Vec2(m_x[i], m_y[i]);
+    particle.SetDensity(m_density[i]);
+    particle.SetNearDensity(m_nearDensity[i]);
+    particle.SetPressure(m_pressure[i]);
+    particle.SetNearPressure(m_nearPressure[i]);
+    particle.SetVelocity((particle.GetPosition() - particle.GetPreviousPosition()) / dt);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void PhysicsWorld::DrawDebug() {
+  for (auto* list : {&m_dynamicBodies, &m_particles, &m_staticBodies}) {
+    for (PhysicsBody* body : *list) {
+      if (m_debugFlags & kDebugShapes) body->DrawDebugShape();
+      if (m_debugFlags & kDebugBounds) body->DrawDebugBounds();
+      body->SetShapeColor(kRestingShapeColor);
+      body->SetAABBColor(kApartColor);
+    }
+  }
+}
+
+}  // namespace Tenvik

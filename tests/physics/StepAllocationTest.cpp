@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "tests/physics/PhysicsFixture.h"
+
+// Counts the allocations of this test program while a test asks for it.
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+// GCC pairs the replaced operators with malloc and free it sees inlined; they do match.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  if (g_counting.load(std::memory_order_relaxed)) ++g_allocations;
+  if (void* memory = std::malloc(size ? size : 1)) return memory;
+  throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { operator delete(memory); }
+
+namespace Tenvik {
+namespace {
+
+using Testing::BodySpec;
+
+class StepAllocationTest : public Testing::PhysicsFixture {};
+
+TEST_F(StepAllocationTest, AStepAllocatesNothingOnceTheArraysHaveGrown) {
+  for (int c = 0; c < 60; ++c) Tile(Vec2(c * 64 + 32, 32));
+  for (int i = 0; i < 50; ++i) {
+    BodySpec crate;
+    crate.position = Vec2(100 + i * 70.0f, 200);
+    crate.mass = 1;
+    crate.collidesWith = {2, 0};
+    Spawn("crate", crate);
+  }
+  for (int i = 0; i < 3000; ++i) {
+    BodySpec drop;
+    drop.shape = Particle;
+    drop.radius = 8;
+    drop.collidesWith = {2, 0};
+    drop.position = Vec2(80 + (i % 100) * 36.0f, 300 + (i / 100) * 36.0f);
+    Spawn("drop", drop);
+  }
+  Frame(30);  // the work arrays grow to what this scene needs
+  g_allocations = 0;
+  g_counting = true;
+  for (int i = 0; i < 10; ++i) World().Step(0.016f);
+  g_counting = false;
+  EXPECT_EQ(g_allocations.load(), 0);
+  EXPECT_GT(World().GetFluidPairCount(), 0u);
+}
+
+}  // namespace
+}  // namespace Tenvik
