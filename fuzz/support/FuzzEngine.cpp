@@ -6,6 +6,7 @@
 #include "game/MorvaneSetup.h"
 #include "game/StoryScenes.h"
 #include "objects/EventHub.h"
+#include "physics/Physics.h"
 #include "platform/MessageBox.h"
 
 namespace Tenvik::Fuzz {
@@ -32,6 +33,7 @@ FuzzEngine::FuzzEngine() {
   RegisterResourceDirectories(*m_engine, MORVANE_SOURCE_DIR "/");
   m_factory = new Factory();
   m_engine->AddSystem(m_factory);
+  m_engine->AddSystem(new Physics());
   CreateObjectGroups(*m_factory);
   m_engine->Initialize();
 }

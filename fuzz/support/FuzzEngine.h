@@ -8,7 +8,8 @@
 namespace Tenvik::Fuzz {
 
 // The engine a fuzz program feeds its inputs to: the block allocator, every reflected type of
-// the engine and the game, the Factory with the game's object groups, warnings and message
+// the engine and the game, the Factory with the game's object groups and the physics system
+// (in fixed steps, so it never waits on the clock), warnings and message
 // boxes silenced. Resource directories are the source tree's, except "Scenes" and "Maps",
 // which are InputFolder(). Made on first use, kept for the run.
 class FuzzEngine {
