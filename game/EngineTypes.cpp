@@ -1,5 +1,9 @@
 #include "game/EngineTypes.h"
 
+#include "audio/BackgroundMusic.h"
+#include "audio/DynamicSound.h"
+#include "audio/PlaySoundWhenVisible.h"
+#include "audio/Sound.h"
 #include "engine/AABB.h"
 #include "engine/Color.h"
 #include "engine/MinMax.h"
@@ -37,6 +41,10 @@ void RegisterEngineTypes() {
   CollisionQueries::RegisterMembers();
   FluidParticleSettings::RegisterMembers();
   RegisterSceneMembers();
+  RegisterSoundMembers();
+  RegisterDynamicSoundMembers();
+  RegisterBackgroundMusicMembers();
+  RegisterPlaySoundWhenVisibleMembers();
 }
 
 }  // namespace Tenvik
