@@ -18,6 +18,10 @@
 #include "physics/CollisionQueries.h"
 #include "physics/FluidParticleSettings.h"
 #include "physics/PhysicsBody.h"
+#include "ui/Button.h"
+#include "ui/CheckBox.h"
+#include "ui/HorizontalList.h"
+#include "ui/Slider.h"
 #include "world/TileMap.h"
 
 namespace Tenvik {
@@ -45,6 +49,10 @@ void RegisterEngineTypes() {
   RegisterDynamicSoundMembers();
   RegisterBackgroundMusicMembers();
   RegisterPlaySoundWhenVisibleMembers();
+  RegisterButtonMembers();
+  RegisterCheckBoxMembers();
+  RegisterSliderMembers();
+  RegisterHorizontalListMembers();
 }
 
 }  // namespace Tenvik

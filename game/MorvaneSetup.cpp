@@ -7,7 +7,8 @@
 #include "flow/GameStateManager.h"
 #include "game/EngineTypes.h"
 #include "game/GameSplashLogic.h"
-#include "game/StoryScenes.h"
+#include "game/KAVRO.h"
+#include "game/MainMenuLogic.h"
 #include "game/StrathelSplashLogic.h"
 #include "graphics/Graphics.h"
 #include "input/Input.h"
@@ -16,6 +17,7 @@
 #include "physics/BuoyancySystem.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsGameHooks.h"
+#include "ui/UserInterface.h"
 
 namespace Tenvik {
 
@@ -34,22 +36,18 @@ void ConnectPhysicsSounds() {
 void MorvaneSetup::AddSystems(Engine& engine, const LaunchOptions& options) {
   // Update order; systems still to come take their places around these.
   engine.AddSystem(new BuoyancySystem());
-  auto* gameStateManager = new GameStateManager();
-  engine.AddSystem(gameStateManager);
-  auto* factory = new Factory();
-  engine.AddSystem(factory);
+  engine.AddSystem(new GameStateManager());
+  engine.AddSystem(new Factory());
   engine.AddSystem(new Input());
   engine.AddSystem(new Physics());
   engine.AddSystem(new SoundSystem(kAudioDistanceFactor));
   engine.AddSystem(new Graphics());
   engine.AddSystem(new SoundManager());
   ConnectPhysicsSounds();
+  engine.AddSystem(new UserInterface());
+  // Last: it creates the object groups, the menus and the scene list.
+  engine.AddSystem(new KAVRO(options.startScene));
 
-  // The game application system will create the groups and the scene list; until it exists
-  // start-up does.
-  CreateObjectGroups(*factory);
-  RegisterStoryScenes(*gameStateManager);
-  if (!options.startScene.empty()) StartAtScene(*gameStateManager, options.startScene);
   if (!options.inputFile.empty()) LoadScriptedInput(options.inputFile);
   m_screenshots.SetRequests(options.screenshots);
   m_muteAtFrame = options.muteAtFrame;
@@ -59,6 +57,7 @@ void MorvaneSetup::RegisterTypes() {
   RegisterEngineTypes();
   RegisterStrathelSplashLogicMembers();
   RegisterGameSplashLogicMembers();
+  RegisterMainMenuLogicMembers();
 }
 
 // A bad input file stops the start before the first frame, naming the file and the line.
