@@ -58,11 +58,22 @@ void MarkFree(void* block, std::size_t stride) {
 #endif
 }
 
-void MarkInUse(void* block, std::size_t stride) {
+void MarkUsable(void* memory, std::size_t bytes) {
 #ifdef TENVIK_ADDRESS_SANITIZER
-  ASAN_UNPOISON_MEMORY_REGION(block, stride);
+  ASAN_UNPOISON_MEMORY_REGION(memory, bytes);
 #else
-  (void)block;
+  (void)memory;
+  (void)bytes;
+#endif
+}
+
+// A block handed out for `size` bytes: the rest of its stride stays out of bounds, so that an
+// object overrunning its own size is caught as on the heap.
+void MarkInUse(void* block, std::size_t size, std::size_t stride) {
+  MarkUsable(block, size);
+#ifdef TENVIK_ADDRESS_SANITIZER
+  if (stride > size) ASAN_POISON_MEMORY_REGION(static_cast<unsigned char*>(block) + size, stride - size);
+#else
   (void)stride;
 #endif
 }
@@ -115,13 +126,13 @@ void* BlockAllocator::Allocate(std::size_t size) {
   std::lock_guard<std::mutex> lock(m_mutex);
   if (ShouldFail()) return nullptr;
   if (size > kMaxBlockSize) return std::malloc(size);
-  return AllocateFromClass(Table().classOf[size]);
+  return AllocateFromClass(Table().classOf[size], size);
 }
 
-void* BlockAllocator::AllocateFromClass(int sizeClass) {
+void* BlockAllocator::AllocateFromClass(int sizeClass, std::size_t size) {
   if (Block* head = m_freeLists[sizeClass]) {
     m_freeLists[sizeClass] = head->next;
-    MarkInUse(head, BlockStride(sizeClass));
+    MarkInUse(head, size, BlockStride(sizeClass));
     return head;
   }
   const std::size_t stride = BlockStride(sizeClass);
@@ -145,6 +156,7 @@ void* BlockAllocator::AllocateFromClass(int sizeClass) {
     if (i > 0) MarkFree(block, stride);
   }
   m_freeLists[sizeClass] = chunk->firstBlock->next;
+  MarkInUse(chunk->firstBlock, size, stride);
   return chunk->firstBlock;
 }
 
@@ -157,6 +169,7 @@ void BlockAllocator::Free(void* block, std::size_t size) {
   std::lock_guard<std::mutex> lock(m_mutex);
   int sizeClass = Table().classOf[size];
   Block* freed = static_cast<Block*>(block);
+  MarkUsable(freed, sizeof(Block));  // a request smaller than the link left part of it out
   freed->next = m_freeLists[sizeClass];
   m_freeLists[sizeClass] = freed;
   MarkFree(freed, BlockStride(sizeClass));
@@ -166,7 +179,7 @@ void BlockAllocator::Clear() {
   std::lock_guard<std::mutex> lock(m_mutex);
   while (m_chunks) {
     Chunk* next = m_chunks->next;
-    MarkInUse(m_chunks->firstBlock, kBlocksPerChunk * m_chunks->blockSize);
+    MarkUsable(m_chunks->firstBlock, kBlocksPerChunk * m_chunks->blockSize);
     std::free(m_chunks);
     m_chunks = next;
   }

@@ -42,7 +42,7 @@ class BlockAllocator {
   struct Chunk;
 
   bool ShouldFail();
-  void* AllocateFromClass(int sizeClass);
+  void* AllocateFromClass(int sizeClass, std::size_t size);
 
   std::array<Block*, kClassCount> m_freeLists{};
   Chunk* m_chunks = nullptr;

@@ -4,7 +4,7 @@
 namespace Tenvik {
 
 // Channels 0..1 by convention; nothing clamps them.
-class Color {
+class Color final {
  public:
   Color() = default;
   Color(float red, float green, float blue, float alpha) : r(red), g(green), b(blue), a(alpha) {}

@@ -3,7 +3,7 @@
 
 namespace Tenvik {
 
-class MinMax {
+class MinMax final {
  public:
   MinMax() = default;
   MinMax(float minimum, float maximum) : m_min(minimum), m_max(maximum) {}

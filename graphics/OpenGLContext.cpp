@@ -76,13 +76,14 @@ std::vector<ScreenMode> ReportedScreenModes(SDL_Window* window) {
     unsigned int usableWidth = static_cast<unsigned int>(screen.width);
     unsigned int usableHeight = static_cast<unsigned int>(screen.height);
     EnlargeToUsableSize(usableWidth, usableHeight);
-    for (auto [w, h] : {std::pair<int, int>{screen.width, screen.height},
-                        {static_cast<int>(usableWidth), static_cast<int>(usableHeight)}}) {
+    for (const std::pair<int, int>& size :
+         {std::pair<int, int>{screen.width, screen.height},
+          {static_cast<int>(usableWidth), static_cast<int>(usableHeight)}}) {
       bool known = std::any_of(modes.begin(), modes.end(), [&](const ScreenMode& mode) {
-        return mode.width == static_cast<unsigned int>(w) &&
-               mode.height == static_cast<unsigned int>(h);
+        return mode.width == static_cast<unsigned int>(size.first) &&
+               mode.height == static_cast<unsigned int>(size.second);
       });
-      if (!known) modes.push_back(modeOfSize(w, h));
+      if (!known) modes.push_back(modeOfSize(size.first, size.second));
     }
   }
   std::sort(modes.begin(), modes.end(), [](const ScreenMode& a, const ScreenMode& b) {

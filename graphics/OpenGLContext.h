@@ -189,7 +189,7 @@ class OpenGLContext : public GraphicsContext, public Platform::WindowListener {
   void SwitchWindowToMode(unsigned int index);
   bool WindowShowsFrames() const;
 
-  int m_featureLevel;
+  [[maybe_unused]] int m_featureLevel;  // kept from the requested level; OpenGL 3.3 has one
   void* m_glContext = nullptr;
   bool m_initialized = false;
   bool m_occluded = false;

@@ -3,7 +3,7 @@
 # there is one. Run from anywhere: tools/check-layers.sh
 #
 # The engine's folders, lowest first. A file may include its own folder and the folders before
-# it. physics/, audio/, ui/ and ai/ hold their places before they exist; tests/, bench/ and
+# it. physics/, audio/, ui/ and ai/ hold their places before they exist; tests/, bench/, fuzz/ and
 # tools/ stand beside the layers and may include any of them.
 LAYERS=(platform engine objects graphics input world physics audio flow ui ai game)
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages needed to build, run and test the game.
+# Installs the Debian packages needed to build, run and test the game (clang, its sanitizer and
+# libFuzzer runtimes and lld for the sanitizer and fuzz builds of CI).
 # Does nothing when they are all present; uses sudo only when not root.
 set -euo pipefail
 
@@ -10,6 +11,7 @@ packages=(
   libstb-dev libtinyxml-dev glslang-tools
   libopenal-dev libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
+  clang libclang-rt-14-dev lld
   fonts-dejavu-core xvfb xauth xdotool
 )
 

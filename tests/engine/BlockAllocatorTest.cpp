@@ -126,6 +126,27 @@ TEST(BlockAllocator, UnderAddressSanitizerAFreedBlockIsOutOfBoundsButForItsLink)
 #endif
 }
 
+TEST(BlockAllocator, UnderAddressSanitizerTheBytesPastARequestAreOutOfBounds) {
+#ifdef TEST_ADDRESS_SANITIZER
+  BlockAllocator allocator;
+  for (std::size_t size : {200u, 4u, 17u, 640u}) {
+    SCOPED_TRACE(size);
+    auto* block = static_cast<unsigned char*>(allocator.Allocate(size));
+    const std::size_t stride = BlockAllocator::BlockStride(BlockAllocator::ClassOf(size));
+    EXPECT_FALSE(__asan_region_is_poisoned(block, size));
+    if (stride > size) EXPECT_EQ(__asan_region_is_poisoned(block, stride), block + size);
+    allocator.Free(block, size);
+    auto* again = static_cast<unsigned char*>(allocator.Allocate(size));
+    EXPECT_EQ(again, block);
+    EXPECT_FALSE(__asan_region_is_poisoned(again, size));
+    if (stride > size) EXPECT_TRUE(__asan_address_is_poisoned(again + size));
+    allocator.Free(again, size);
+  }
+#else
+  GTEST_SKIP() << "only meaningful in an AddressSanitizer build";
+#endif
+}
+
 TEST(BlockAllocator, InjectedFailureGivesNull) {
   BlockAllocator allocator;
   allocator.FailAllocationsAfter(2);

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "tests/graphics_context/ContextFixture.h"
@@ -22,11 +25,12 @@ class ShaderLooks : public ContextTest {
     ResourceHandle ps = ResourceShader(shader);
     EXPECT_TRUE(ps.IsValid()) << shader;
     const float frame[3] = {0.0f, 0.0f, time};
-    std::vector<unsigned char> secondBytes(32, 0);
-    std::memcpy(secondBytes.data(), second.data(), second.size() * sizeof(float));
-    if (lastInteger) std::memcpy(&secondBytes[28], &lastInteger, sizeof(lastInteger));
+    // The buffer's eight slots: the given floats, zeros after them (an empty list gives zeros).
+    std::array<float, 8> secondSlots{};
+    std::copy(second.begin(), second.end(), secondSlots.begin());
+    if (lastInteger) std::memcpy(&secondSlots[7], &lastInteger, sizeof(lastInteger));
     m_context->UpdateBuffer(m_frame, frame, sizeof(frame));
-    m_context->UpdateBuffer(m_second, secondBytes.data(), 32);
+    m_context->UpdateBuffer(m_second, secondSlots.data(), sizeof(secondSlots));
     m_context->AttachConstantBuffer(m_frame, ps);
     m_context->AttachConstantBuffer(m_second, ps);
     m_context->ClearRenderTarget(m_target, 0, 0, 0, 0);

@@ -173,7 +173,7 @@ TEST(ShippedFonts, EveryFontParsesAndHasItsTexture) {
     EXPECT_GT(font.cellWidth, 0);
     EXPECT_GT(font.cellHeight, 0);
     EXPECT_GT(font.lineHeight, 0);
-    EXPECT_GT(font.advances['A'], 0u);
+    EXPECT_GT(font.Advance('A'), 0u);
     EXPECT_EQ(font.advances[0], 0u);
     int width = 0, height = 0, channels = 0;
     const std::string texture = root + "Textures/" + font.name + ".png";
