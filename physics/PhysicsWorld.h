@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 #include <vector>
 
 #include "physics/BodyPair.h"
@@ -85,7 +86,8 @@ class PhysicsWorld {
   void SendDetection(const BodyPair& pair);
   void SendManifold(Manifold& manifold);
   void ResolveImpulse(const Manifold& m);
-  void CorrectPositions(const Manifold& m);
+  // measuredA and measuredB: the bodies' positions when the contact was measured.
+  void CorrectPositions(const Manifold& m, const Vec2& measuredA, const Vec2& measuredB);
   void CarryRider(PhysicsBody& rider, const PhysicsBody& carrier);
   void ClearNow();
   void FindFluidPairs();
@@ -99,6 +101,8 @@ class PhysicsWorld {
   std::vector<BodyPair> m_candidates;
   std::vector<BodyPair> m_contactsToTest;
   std::vector<Manifold> m_manifolds;
+  // Per manifold, where its two bodies were when it was measured.
+  std::vector<std::pair<Vec2, Vec2>> m_measuredAt;
   std::vector<FluidPair> m_fluidPairs;
   unsigned int m_fluidPairCount = 0;
   int m_debugFlags = kDebugBounds | kDebugShapes;
