@@ -435,8 +435,10 @@ void PhysicsWorld::Relax(float dt) {
 void PhysicsWorld::DrawDebug() {
   for (auto* list : {&m_dynamicBodies, &m_particles, &m_staticBodies}) {
     for (PhysicsBody* body : *list) {
-      if (m_debugFlags & kDebugShapes) body->DrawDebugShape();
-      if (m_debugFlags & kDebugBounds) body->DrawDebugBounds();
+      if (m_debugOutlinesQueued) {
+        if (m_debugFlags & kDebugShapes) body->DrawDebugShape();
+        if (m_debugFlags & kDebugBounds) body->DrawDebugBounds();
+      }
       body->SetShapeColor(kRestingShapeColor);
       body->SetAABBColor(kApartColor);
     }

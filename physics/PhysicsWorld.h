@@ -70,6 +70,9 @@ class PhysicsWorld {
   // Particle-particle candidates only colour debug outlines (the contact rules pass them over),
   // so they are not gathered unless the full debug colours are asked for.
   void SetParticlePairColouring(bool colour) { m_particlePairColouring = colour; }
+  // The graphics system discards the debug outlines undrawn, so DrawDebug only queues them
+  // when asked to; either way it resets the bodies' outline colours.
+  void SetDebugOutlinesQueued(bool queued) { m_debugOutlinesQueued = queued; }
 
   // The stages of a step, in order; Step runs them all.
   void MarkOffScreen();
@@ -121,6 +124,7 @@ class PhysicsWorld {
   bool m_stepping = false;
   bool m_clearPending = false;
   bool m_particlePairColouring = false;
+  bool m_debugOutlinesQueued = false;
 
   // Relaxation scratch, one entry per particle.
   NeighbourGrid m_grid;
