@@ -10,15 +10,17 @@ namespace {
 
 const char* const kUsage =
     "usage: morvane [--frames N] [--fixed-step] [--headless] [--screenshot FRAME:PATH]...\n"
-    "               [--input FILE] [--scene NAME]\n"
+    "               [--input FILE] [--scene NAME] [--mute-at FRAME]\n"
     "  --frames N             quit after N frames\n"
     "  --fixed-step           every frame steps exactly 0.016 s (repeatable runs)\n"
-    "  --headless             no visible window and no audio device\n"
+    "  --headless             no visible window and no sound card (unless ALSOFT_CONF says\n"
+    "                         where OpenAL Soft should write the sound)\n"
     "  --screenshot FRAME:PATH  write the picture of frame FRAME as a PNG file\n"
     "  --input FILE           replay keyboard and mouse events from FILE\n"
-    "  --scene NAME           start at scene NAME\n";
+    "  --scene NAME           start at scene NAME\n"
+    "  --mute-at FRAME        mute all sound from frame FRAME on, as the options menu does\n";
 
-enum OptionCode { kFrames = 1, kFixedStep, kHeadless, kScreenshot, kInput, kScene, kHelp };
+enum OptionCode { kFrames = 1, kFixedStep, kHeadless, kScreenshot, kInput, kScene, kMuteAt, kHelp };
 
 // What each option's value must be, for the message when it is missing.
 const char* ValueNeeded(int code) {
@@ -28,6 +30,7 @@ const char* ValueNeeded(int code) {
                    "--screenshot 60:shot.png";
     case kInput: return "the file of scripted events to replay, such as --input moves.txt";
     case kScene: return "the name of the scene to start at, such as --scene 01_Above";
+    case kMuteAt: return "the frame from which all sound is muted, such as --mute-at 300";
     default: return "a value";
   }
 }
@@ -79,6 +82,7 @@ bool ParseLaunchOptions(int argc, char** argv, LaunchOptions& options, std::stri
       {"screenshot", required_argument, nullptr, kScreenshot},
       {"input", required_argument, nullptr, kInput},
       {"scene", required_argument, nullptr, kScene},
+      {"mute-at", required_argument, nullptr, kMuteAt},
       {"help", no_argument, nullptr, kHelp},
       {nullptr, 0, nullptr, 0}};
 
@@ -113,6 +117,12 @@ bool ParseLaunchOptions(int argc, char** argv, LaunchOptions& options, std::stri
       }
       case kInput: options.inputFile = optarg; break;
       case kScene: options.startScene = optarg; break;
+      case kMuteAt:
+        if (!ParseCount(optarg, options.muteAtFrame)) {
+          message = std::string("--mute-at needs a whole number, not \"") + optarg + "\"\n" + kUsage;
+          return false;
+        }
+        break;
       case kHelp:
         help = true;
         message = kUsage;

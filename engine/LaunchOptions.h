@@ -13,10 +13,11 @@ struct ScreenshotRequest {
 struct LaunchOptions {
   long long frames = -1;        // --frames N: quit cleanly after N frames
   bool fixedStep = false;       // --fixed-step: every step is 0.016 s, nothing waits
-  bool headless = false;        // --headless: no visible window, no audio device
+  bool headless = false;        // --headless: no visible window, no sound card
   std::vector<ScreenshotRequest> screenshots;  // --screenshot FRAME:PATH, repeatable
   std::string inputFile;        // --input FILE: scripted keyboard and mouse events
   std::string startScene;       // --scene NAME: start at this scene
+  long long muteAtFrame = -1;   // --mute-at FRAME: mute all sound from this frame on
 };
 
 // False with a message (usage included) on a bad command line; help is set for --help.

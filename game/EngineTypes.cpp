@@ -1,5 +1,9 @@
 #include "game/EngineTypes.h"
 
+#include "audio/BackgroundMusic.h"
+#include "audio/DynamicSound.h"
+#include "audio/PlaySoundWhenVisible.h"
+#include "audio/Sound.h"
 #include "engine/AABB.h"
 #include "engine/Color.h"
 #include "engine/MinMax.h"
@@ -14,6 +18,10 @@
 #include "physics/CollisionQueries.h"
 #include "physics/FluidParticleSettings.h"
 #include "physics/PhysicsBody.h"
+#include "ui/Button.h"
+#include "ui/CheckBox.h"
+#include "ui/HorizontalList.h"
+#include "ui/Slider.h"
 #include "world/TileMap.h"
 
 namespace Tenvik {
@@ -37,6 +45,14 @@ void RegisterEngineTypes() {
   CollisionQueries::RegisterMembers();
   FluidParticleSettings::RegisterMembers();
   RegisterSceneMembers();
+  RegisterSoundMembers();
+  RegisterDynamicSoundMembers();
+  RegisterBackgroundMusicMembers();
+  RegisterPlaySoundWhenVisibleMembers();
+  RegisterButtonMembers();
+  RegisterCheckBoxMembers();
+  RegisterSliderMembers();
+  RegisterHorizontalListMembers();
 }
 
 }  // namespace Tenvik

@@ -1,43 +1,63 @@
 #include "game/MorvaneSetup.h"
 
+#include "audio/Sound.h"
+#include "audio/SoundManager.h"
+#include "audio/SoundSystem.h"
 #include "engine/FatalError.h"
 #include "flow/GameStateManager.h"
 #include "game/EngineTypes.h"
 #include "game/GameSplashLogic.h"
-#include "game/StoryScenes.h"
+#include "game/KAVRO.h"
+#include "game/MainMenuLogic.h"
 #include "game/StrathelSplashLogic.h"
 #include "graphics/Graphics.h"
 #include "input/Input.h"
 #include "objects/Factory.h"
+#include "objects/GameObject.h"
 #include "physics/BuoyancySystem.h"
 #include "physics/Physics.h"
+#include "physics/PhysicsGameHooks.h"
+#include "ui/UserInterface.h"
 
 namespace Tenvik {
+
+namespace {
+// 64 world units, one tile, are a metre of 3-D sound.
+constexpr float kAudioDistanceFactor = 0.015625f;
+
+// The contact rules' sounds go through the object's own Sound component.
+void ConnectPhysicsSounds() {
+  GetPhysicsGameHooks().playSound = [](GameObject& object, const std::string& name) {
+    if (auto* sound = object.GetComponent<Sound>("Sound")) sound->Play(name);
+  };
+}
+}  // namespace
 
 void MorvaneSetup::AddSystems(Engine& engine, const LaunchOptions& options) {
   // Update order; systems still to come take their places around these.
   engine.AddSystem(new BuoyancySystem());
-  auto* gameStateManager = new GameStateManager();
-  engine.AddSystem(gameStateManager);
-  auto* factory = new Factory();
-  engine.AddSystem(factory);
+  engine.AddSystem(new GameStateManager());
+  engine.AddSystem(new Factory());
   engine.AddSystem(new Input());
   engine.AddSystem(new Physics());
+  engine.AddSystem(new SoundSystem(kAudioDistanceFactor));
   engine.AddSystem(new Graphics());
+  engine.AddSystem(new SoundManager());
+  ConnectPhysicsSounds();
+  engine.AddSystem(new UserInterface());
+  // Last: it creates the object groups, the menus and the scene list.
+  engine.AddSystem(new KAVRO(options.startScene));
 
-  // The game application system will create the groups and the scene list; until it exists
-  // start-up does.
-  CreateObjectGroups(*factory);
-  RegisterStoryScenes(*gameStateManager);
-  if (!options.startScene.empty()) StartAtScene(*gameStateManager, options.startScene);
   if (!options.inputFile.empty()) LoadScriptedInput(options.inputFile);
   m_screenshots.SetRequests(options.screenshots);
+  m_muteAtFrame = options.muteAtFrame;
 }
 
 void MorvaneSetup::RegisterTypes() {
   RegisterEngineTypes();
   RegisterStrathelSplashLogicMembers();
   RegisterGameSplashLogicMembers();
+  RegisterMainMenuLogicMembers();
 }
 
 // A bad input file stops the start before the first frame, naming the file and the line.
@@ -53,6 +73,7 @@ void MorvaneSetup::LoadScriptedInput(const std::string& path) {
 
 void MorvaneSetup::BeforeFrame(Engine& /*engine*/, long long frame) {
   if (m_scriptedInput) m_scriptedInput->QueueEventsUpTo(frame);
+  if (frame == m_muteAtFrame && g_soundSystem) g_soundSystem->SetMute(true);
 }
 
 void MorvaneSetup::AfterFrame(Engine& /*engine*/, long long frame) {

@@ -23,6 +23,7 @@ class MorvaneSetup : public GameSetup {
 
   std::unique_ptr<Platform::ScriptedInput> m_scriptedInput;
   Screenshots m_screenshots;
+  long long m_muteAtFrame = -1;
 };
 
 }  // namespace Tenvik

@@ -56,6 +56,7 @@ class Factory : public System {
     std::function<void()> finishLoading;
   };
   void SetHandOverHooks(HandOverHooks hooks) { m_hooks = std::move(hooks); }
+  const HandOverHooks& GetHandOverHooks() const { return m_hooks; }
 
   ObjectTable& CurrentTable() { return *m_current; }
   ObjectTable& PendingTable() { return *m_pending; }

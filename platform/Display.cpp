@@ -17,6 +17,8 @@ void SetHeadless(bool headless) {
   if (headless) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    // No sound card either, unless the caller has configured OpenAL Soft (to write a file).
+    if (!std::getenv("ALSOFT_CONF")) setenv("ALSOFT_DRIVERS", "null", 0);
   }
 }
 

@@ -1,6 +1,6 @@
 // Draws the game's interface pictures: the splash logos, the loading screen and its fill dial,
 // the menu background, title and button faces, the check mark, the list arrows, the cursor,
-// the how-to-play and credits pictures, the "default" placeholder, the particle textures and the
+// the how-to-play and credits pictures, the confirmation questions, the "default" placeholder, the particle textures and the
 // desktop icon in five sizes.
 // Everything is drawn from shapes and from DejaVu glyphs (fonts-dejavu-core); nothing is read
 // from elsewhere. Only the files named below are written; other textures are left alone.
@@ -524,15 +524,19 @@ Picture Cursor() {
 // ---------------------------------------------------------------------------------------------
 // Full pictures.
 
+// Between the title on the left and the menu's column on the right, also on 4:3 screens.
+constexpr float kMoonX = 0.6f;
+constexpr float kMoonY = 0.17f;
+
 void DrawSea(Picture& picture, float horizon, bool moon) {
   const float w = float(picture.Width()), h = float(picture.Height());
   Mask sky = picture.Blank();
   FillPolygon(sky, {{0, 0}, {w, 0}, {w, horizon}, {0, horizon}});
   picture.PaintVertical(sky, 0, horizon, kNightSky, kHorizon);
   if (moon) {
-    float r = h * 0.09f;
-    picture.Paint(Disc(int(w), int(h), w * 0.72f, h * 0.24f, r * 2.2f).Blurred(int(r / 3)), WithAlpha(kFoam, 0.18f));
-    picture.Paint(Disc(int(w), int(h), w * 0.72f, h * 0.24f, r), {0.92f, 0.97f, 1.0f, 1});
+    float r = h * 0.075f;
+    picture.Paint(Disc(int(w), int(h), w * kMoonX, h * kMoonY, r * 2.2f).Blurred(int(r / 3)), WithAlpha(kFoam, 0.18f));
+    picture.Paint(Disc(int(w), int(h), w * kMoonX, h * kMoonY, r), {0.92f, 0.97f, 1.0f, 1});
   }
   // far cliffs
   Mask cliffs = picture.Blank();
@@ -551,7 +555,7 @@ void DrawSea(Picture& picture, float horizon, bool moon) {
   }
   if (moon) {  // the moon's path on the water
     for (int i = 0; i < 9; ++i) {
-      float y = horizon + 14 + i * 34.0f, half = 70 - i * 5.0f, x = w * 0.72f + ((i % 3) - 1) * 12.0f;
+      float y = horizon + 14 + i * 34.0f, half = 70 - i * 5.0f, x = w * kMoonX + ((i % 3) - 1) * 12.0f;
       picture.Paint(Stroke(int(w), int(h), {{x - half, y}, {x + half, y}}, 3 + i * 0.5f), WithAlpha(kFoam, 0.4f - i * 0.035f));
     }
   }
@@ -693,6 +697,16 @@ Picture CreditsPicture(const Fonts& fonts) {
     if (*line) DrawLabel(picture, fonts.regular, line, 683, y, 34, kWhite, 2);
     y += 48;
   }
+  return picture;
+}
+
+// The question over a confirmation menu's yes and no: a dark banner with a light rim.
+Picture QuestionBanner(const Fonts& fonts, const std::string& question) {
+  constexpr int width = 1024, height = 192;
+  Picture picture(width, height);
+  DrawPanel(picture, 16, 16, width - 32, height - 40);
+  float size = fonts.serif.FittingSize(question, 84, width - 120);
+  DrawLabel(picture, fonts.serif, question, width / 2.0f, height / 2.0f + size * 0.3f - 6, size, kGold, 4);
   return picture;
 }
 
@@ -841,6 +855,9 @@ int main(int argc, char** argv) {
   save(TitleLogo(fonts), "TitleLogo");
   save(HowToPlayPicture(fonts), "how_to_play_picture");
   save(CreditsPicture(fonts), "credits_picture");
+  save(QuestionBanner(fonts, "Quit the game?"), "question_quit_game");
+  save(QuestionBanner(fonts, "Restart this level?"), "question_restart_level");
+  save(QuestionBanner(fonts, "Quit to the main menu?"), "question_quit_to_main_menu");
   save(DefaultTexture(fonts), "default");
   for (int variant = 0; variant < 3; ++variant) save(FlameTongue(variant), "green_flame_" + std::to_string(variant + 1));
   save(SplashDroplet(), "splash_droplet");

@@ -26,6 +26,7 @@ TEST(LaunchOptions, NoOptionsLeaveThePlayersDefaults) {
   EXPECT_FALSE(options.fixedStep);
   EXPECT_FALSE(options.headless);
   EXPECT_TRUE(options.screenshots.empty());
+  EXPECT_EQ(options.muteAtFrame, -1);
 }
 
 TEST(LaunchOptions, ReadsEveryDeveloperOption) {
@@ -33,7 +34,7 @@ TEST(LaunchOptions, ReadsEveryDeveloperOption) {
   std::string message;
   ASSERT_TRUE(Parse({"--frames", "120", "--fixed-step", "--headless", "--screenshot",
                      "10:/tmp/a.png", "--screenshot=20:b.png", "--input", "moves.txt",
-                     "--scene", "07_Crabs"},
+                     "--scene", "07_Crabs", "--mute-at", "300"},
                     options, message));
   EXPECT_EQ(options.frames, 120);
   EXPECT_TRUE(options.fixedStep);
@@ -44,12 +45,13 @@ TEST(LaunchOptions, ReadsEveryDeveloperOption) {
   EXPECT_EQ(options.screenshots[1].path, "b.png");
   EXPECT_EQ(options.inputFile, "moves.txt");
   EXPECT_EQ(options.startScene, "07_Crabs");
+  EXPECT_EQ(options.muteAtFrame, 300);
 }
 
 TEST(LaunchOptions, RejectsBadValuesWithAMessage) {
   for (std::vector<std::string> words :
        {std::vector<std::string>{"--frames", "ten"}, {"--frames", "-3"}, {"--screenshot", "5"},
-        {"--screenshot", "x:y.png"}, {"--bogus"}, {"stray"}}) {
+        {"--screenshot", "x:y.png"}, {"--mute-at", "soon"}, {"--bogus"}, {"stray"}}) {
     LaunchOptions options;
     std::string message;
     EXPECT_FALSE(Parse(words, options, message)) << words[0];
