@@ -202,12 +202,13 @@ void StepStages(benchmark::State& state) {
   SetLogSink(nullptr);
 }
 
-// The outlines the physics system queues after every step (the graphics system discards them
-// undrawn), for a world of that many particles.
+// The outlines the physics system can queue after every step (the graphics system discards
+// them undrawn), for a world of that many particles, queued (1) or skipped (0, the default).
 void DebugOutlines(benchmark::State& state) {
   SetLogSink([](const std::string&) {});
   Scene scene;
   scene.Level(0, static_cast<int>(state.range(0)));
+  scene.World().SetDebugOutlinesQueued(state.range(1) != 0);
   std::size_t vertices = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -223,7 +224,7 @@ void DebugOutlines(benchmark::State& state) {
   SetLogSink(nullptr);
 }
 
-BENCHMARK(DebugOutlines)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DebugOutlines)->Args({2000, 1})->Args({20000, 1})->Args({20000, 0})->Unit(benchmark::kMillisecond);
 
 // Stage 1: refits and dynamic integration; 2: the collision passes; 3: the relaxation.
 BENCHMARK(StepStages)->Args({20000, 1})->Args({20000, 2})->Args({20000, 3})->Unit(benchmark::kMillisecond);

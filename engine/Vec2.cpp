@@ -15,8 +15,6 @@ bool Vec2::operator!=(const Vec2& w) const {
   return std::fabs(x - w.x) > 0.001f || std::fabs(y - w.y) > 0.001f;
 }
 
-float Dot(const Vec2& a, const Vec2& b) { return a.x * b.x + a.y * b.y; }
-float LengthSquared(const Vec2& v) { return v.x * v.x + v.y * v.y; }
 float Length(const Vec2& v) { return std::sqrt(LengthSquared(v)); }
 
 Vec2 Normalized(const Vec2& v) {

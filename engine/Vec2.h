@@ -32,8 +32,9 @@ class Vec2 {
   float y = 0;
 };
 
-float Dot(const Vec2& a, const Vec2& b);
-float LengthSquared(const Vec2& v);
+// Inline: the collision tests call these for every vertex of every contact.
+inline float Dot(const Vec2& a, const Vec2& b) { return a.x * b.x + a.y * b.y; }
+inline float LengthSquared(const Vec2& v) { return v.x * v.x + v.y * v.y; }
 float Length(const Vec2& v);
 // A zero-length vector comes back unchanged.
 Vec2 Normalized(const Vec2& v);

@@ -187,25 +187,30 @@ bool BoundingTree::Overlap(const Node& a, const AABB& box) {
 
 void BoundingTree::PairWalk(BoundingTree& treeA, int a, BoundingTree& treeB, int b,
                             std::vector<std::pair<int, int>>& stack, std::vector<BodyPair>& out) {
+  // Only overlapping pairs go on the stack: the others would be popped and dropped, so the
+  // pairs come out in the same order either way.
+  const auto node = [](BoundingTree& tree, int index) -> const Node& {
+    return tree.m_nodes[static_cast<size_t>(index)];
+  };
   stack.clear();
+  if (!Overlap(node(treeA, a), node(treeB, b))) return;
   stack.emplace_back(a, b);
   while (!stack.empty()) {
     const auto [ia, ib] = stack.back();
     stack.pop_back();
-    const Node& na = treeA.m_nodes[static_cast<size_t>(ia)];
-    const Node& nb = treeB.m_nodes[static_cast<size_t>(ib)];
-    if (!Overlap(na, nb)) continue;
+    const Node& na = node(treeA, ia);
+    const Node& nb = node(treeB, ib);
     const bool leafA = na.IsLeaf(), leafB = nb.IsLeaf();
     if (leafA && leafB) {
       out.push_back({na.body, nb.body});
     } else if (leafB || (!leafA && na.Area() > nb.Area())) {
       const int c1 = na.child1, c2 = na.child2;
-      stack.emplace_back(c1, ib);
-      stack.emplace_back(c2, ib);
+      if (Overlap(node(treeA, c1), nb)) stack.emplace_back(c1, ib);
+      if (Overlap(node(treeA, c2), nb)) stack.emplace_back(c2, ib);
     } else {
       const int c1 = nb.child1, c2 = nb.child2;
-      stack.emplace_back(ia, c1);
-      stack.emplace_back(ia, c2);
+      if (Overlap(na, node(treeB, c1))) stack.emplace_back(ia, c1);
+      if (Overlap(na, node(treeB, c2))) stack.emplace_back(ia, c2);
     }
   }
 }

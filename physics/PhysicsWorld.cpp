@@ -75,6 +75,7 @@ PhysicsWorld::PhysicsWorld() {
   m_dynamicBodies.reserve(kReservedDynamic);
   m_particles.reserve(kReservedParticles);
   m_manifolds.reserve(kReservedManifolds);
+  m_measuredAt.reserve(kReservedManifolds);
   m_contactsToTest.reserve(kReservedManifolds);
   m_candidates.reserve(kReservedCandidates);
   m_fluidPairs.resize(kReservedFluidPairs);
@@ -134,6 +135,7 @@ void PhysicsWorld::ClearNow() {
   m_candidates.clear();
   m_contactsToTest.clear();
   m_manifolds.clear();
+  m_measuredAt.clear();
   std::fill(m_fluidPairs.begin(), m_fluidPairs.end(), FluidPair());
   m_fluidPairCount = 0;
 }
@@ -271,6 +273,7 @@ void PhysicsWorld::CollisionPass(int pass) {
     Manifold m = NarrowPhase(m_contactsToTest[k]);
     if (!m.hasContact || !m.bodyA->IsSolid() || !m.bodyB->IsSolid()) continue;
     m_manifolds.push_back(m);
+    m_measuredAt.emplace_back(m.bodyA->GetPosition(), m.bodyB->GetPosition());
     SendManifold(m_manifolds.back());
     m.bodyA->SetShapeColor(kOverlapColor);
     m.bodyB->SetShapeColor(kOverlapColor);
@@ -279,9 +282,10 @@ void PhysicsWorld::CollisionPass(int pass) {
   const bool correct = pass == kCollisionPasses - 1;
   for (size_t k = 0; k < m_manifolds.size(); ++k) {
     ResolveImpulse(m_manifolds[k]);
-    if (correct) CorrectPositions(m_manifolds[k]);
+    if (correct) CorrectPositions(m_manifolds[k], m_measuredAt[k].first, m_measuredAt[k].second);
   }
   m_manifolds.clear();
+  m_measuredAt.clear();
   m_contactsToTest.clear();
   if (pass == kCollisionPasses - 1) m_haveCandidates = false;
 }
@@ -307,12 +311,17 @@ void PhysicsWorld::CarryRider(PhysicsBody& rider, const PhysicsBody& carrier) {
     queries->AddGroundContact();
 }
 
-void PhysicsWorld::CorrectPositions(const Manifold& m) {
+void PhysicsWorld::CorrectPositions(const Manifold& m, const Vec2& measuredA,
+                                    const Vec2& measuredB) {
   PhysicsBody& a = *m.bodyA;
   PhysicsBody& b = *m.bodyB;
   const float inverseMasses = a.GetInverseMass() + b.GetInverseMass();
   if (inverseMasses == 0) return;
-  const Vec2 correction = m.normal * (m.penetration / inverseMasses) * kCorrectedShare;
+  // Earlier corrections of this pass may already have moved the bodies apart along the
+  // normal (a body on two tiles is corrected by both): only the overlap left is corrected.
+  const Vec2 movedApart = (b.GetPosition() - measuredB) - (a.GetPosition() - measuredA);
+  const float penetration = std::max(m.penetration - Dot(movedApart, m.normal), 0.0f);
+  const Vec2 correction = m.normal * (penetration / inverseMasses) * kCorrectedShare;
   if (!a.IsStatic()) {
     a.SetPosition(a.GetPosition() - correction * a.GetInverseMass());
     if (HasSibling(b, ComponentName::kSnapToDynamicGround) && m.normal.y > 0) CarryRider(b, a);
@@ -426,8 +435,10 @@ void PhysicsWorld::Relax(float dt) {
 void PhysicsWorld::DrawDebug() {
   for (auto* list : {&m_dynamicBodies, &m_particles, &m_staticBodies}) {
     for (PhysicsBody* body : *list) {
-      if (m_debugFlags & kDebugShapes) body->DrawDebugShape();
-      if (m_debugFlags & kDebugBounds) body->DrawDebugBounds();
+      if (m_debugOutlinesQueued) {
+        if (m_debugFlags & kDebugShapes) body->DrawDebugShape();
+        if (m_debugFlags & kDebugBounds) body->DrawDebugBounds();
+      }
       body->SetShapeColor(kRestingShapeColor);
       body->SetAABBColor(kApartColor);
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 #include <vector>
 
 #include "physics/BodyPair.h"
@@ -69,6 +70,9 @@ class PhysicsWorld {
   // Particle-particle candidates only colour debug outlines (the contact rules pass them over),
   // so they are not gathered unless the full debug colours are asked for.
   void SetParticlePairColouring(bool colour) { m_particlePairColouring = colour; }
+  // The graphics system discards the debug outlines undrawn, so DrawDebug only queues them
+  // when asked to; either way it resets the bodies' outline colours.
+  void SetDebugOutlinesQueued(bool queued) { m_debugOutlinesQueued = queued; }
 
   // The stages of a step, in order; Step runs them all.
   void MarkOffScreen();
@@ -85,7 +89,8 @@ class PhysicsWorld {
   void SendDetection(const BodyPair& pair);
   void SendManifold(Manifold& manifold);
   void ResolveImpulse(const Manifold& m);
-  void CorrectPositions(const Manifold& m);
+  // measuredA and measuredB: the bodies' positions when the contact was measured.
+  void CorrectPositions(const Manifold& m, const Vec2& measuredA, const Vec2& measuredB);
   void CarryRider(PhysicsBody& rider, const PhysicsBody& carrier);
   void ClearNow();
   void FindFluidPairs();
@@ -99,6 +104,8 @@ class PhysicsWorld {
   std::vector<BodyPair> m_candidates;
   std::vector<BodyPair> m_contactsToTest;
   std::vector<Manifold> m_manifolds;
+  // Per manifold, where its two bodies were when it was measured.
+  std::vector<std::pair<Vec2, Vec2>> m_measuredAt;
   std::vector<FluidPair> m_fluidPairs;
   unsigned int m_fluidPairCount = 0;
   int m_debugFlags = kDebugBounds | kDebugShapes;
@@ -117,6 +124,7 @@ class PhysicsWorld {
   bool m_stepping = false;
   bool m_clearPending = false;
   bool m_particlePairColouring = false;
+  bool m_debugOutlinesQueued = false;
 
   // Relaxation scratch, one entry per particle.
   NeighbourGrid m_grid;

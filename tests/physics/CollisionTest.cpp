@@ -216,6 +216,45 @@ TEST_F(CollisionTest, FourthPassRemovesEightyPercentOfTheOverlap) {
   EXPECT_NEAR(box.GetPosition().y, 62, 1e-4);
 }
 
+struct CorrectionCase {
+  const char* what;
+  int shape;
+  Vec2 position;            // of the body, overlapping the tiles
+  std::vector<Vec2> tiles;  // static 64 x 64 boxes
+  Vec2 corrected;
+};
+
+class CorrectionTest : public CollisionTest, public ::testing::WithParamInterface<CorrectionCase> {};
+
+// Each contact removes 80 % of the overlap that is left when its turn comes: a body on the seam
+// of two tiles is not pushed out twice over, and contacts along different normals each count.
+TEST_P(CorrectionTest, FourthPassCorrectsEachContactByWhatIsLeftOfItsOverlap) {
+  const CorrectionCase& c = GetParam();
+  for (const Vec2& at : c.tiles) {
+    BodySpec tile = BoxAt(at);
+    tile.isStatic = true;
+    Spawn("tile", tile);
+  }
+  BodySpec spec = c.shape == Polygon ? BoxAt(c.position) : CircleAt(c.position, 8);
+  spec.shape = c.shape;
+  PhysicsBody& body = Body(Spawn("body", spec));
+  World().CollisionPass(3);
+  EXPECT_NEAR(body.GetPosition().x, c.corrected.x, 1e-4);
+  EXPECT_NEAR(body.GetPosition().y, c.corrected.y, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contacts, CorrectionTest,
+    ::testing::Values(
+        // 10 deep in both: 8 up for the first, then 80 % of the 2 left for the second.
+        CorrectionCase{"box across a seam", Polygon, {0, 54}, {{-32, 0}, {32, 0}}, {0, 63.6f}},
+        // 4 deep in both: 3.2, then 80 % of 0.8.
+        CorrectionCase{"particle on a seam", Particle, {0, 36}, {{-32, 0}, {32, 0}}, {0, 39.84f}},
+        // 2 into the floor and 2 into the wall: each pushes its own way, 1.6.
+        CorrectionCase{"particle in a corner", Particle, {6, 70}, {{32, 32}, {-32, 96}},
+                       {7.6f, 71.6f}}),
+    Testing::CaseName<CorrectionCase>);
+
 class RiderTest : public CollisionTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(RiderTest, RiderIsCarriedWhicheverBodyThePairListsFirst) {

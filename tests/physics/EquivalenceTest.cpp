@@ -3,6 +3,7 @@
 #include <random>
 #include <vector>
 
+#include "graphics/Graphics.h"
 #include "tests/physics/PhysicsFixture.h"
 
 namespace Tenvik {
@@ -17,10 +18,18 @@ class ParticlePairSkipTest : public Testing::PhysicsFixture {
   struct Trace {
     std::vector<float> numbers;
     std::vector<int> events;
+    std::vector<float> colours;  // each body's outline colours after the step and after DrawDebug
+    std::size_t outlineVertices = 0;
   };
 
-  Trace Run(bool colourParticlePairs) {
+  static void AddColours(const PhysicsBody& body, std::vector<float>& out) {
+    for (const Color& c : {body.GetShapeColor(), body.GetAABBColor()})
+      for (float n : {c.r, c.g, c.b, c.a}) out.push_back(n);
+  }
+
+  Trace Run(bool colourParticlePairs, bool queueOutlines = false) {
     World().SetParticlePairColouring(colourParticlePairs);
+    World().SetDebugOutlinesQueued(queueOutlines);
     std::mt19937 random(9);
     std::uniform_real_distribution<float> place(100, 700), speed(-300, 300);
     std::vector<GameObject*> objects;
@@ -48,6 +57,11 @@ class ParticlePairSkipTest : public Testing::PhysicsFixture {
     Trace trace;
     for (int step = 0; step < 60; ++step) {
       Frame();
+      for (GameObject* object : objects) AddColours(Body(object), trace.colours);
+      const std::size_t linesBefore = g_graphics ? g_graphics->GetDebugLineVertexCount() : 0;
+      World().DrawDebug();
+      for (GameObject* object : objects) AddColours(Body(object), trace.colours);
+      if (g_graphics) trace.outlineVertices += g_graphics->GetDebugLineVertexCount() - linesBefore;
       for (GameObject* object : objects) {
         const PhysicsBody& body = Body(object);
         for (float n : {body.GetPosition().x, body.GetPosition().y, body.GetVelocity().x,
@@ -73,6 +87,21 @@ TEST_F(ParticlePairSkipTest, StepsExactlyAsWithTheCandidates) {
   long events = 0;
   for (int count : with.events) events += count;
   EXPECT_GT(events, 0);
+}
+
+// The debug outlines are queued only when asked for; skipping them changes nothing else, the
+// outline colours included.
+TEST_F(ParticlePairSkipTest, DebugOutlinesQueuedOnlyWhenAskedAndNothingElseChanges) {
+  Graphics graphics;  // not started: it only collects the outlines
+  const Trace queued = Run(true, true);
+  factory->DestroyAll();
+  World().Clear();
+  const Trace skipped = Run(true, false);
+  EXPECT_GT(queued.outlineVertices, 0u);
+  EXPECT_EQ(skipped.outlineVertices, 0u);
+  EXPECT_EQ(queued.numbers, skipped.numbers);
+  EXPECT_EQ(queued.events, skipped.events);
+  EXPECT_EQ(queued.colours, skipped.colours);
 }
 
 }  // namespace

@@ -63,11 +63,10 @@ TEST_P(PoolTest, ComesToRestAndStaysInTheBasin) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(FiveDeep, PoolTest, ::testing::Values(5));
-// These do not come to rest yet: one or two rows keep bouncing where a particle sits on the
-// seam of two tiles (both contacts correct it), and from ten rows the pool boils over. Kept
-// here, switched off, until the solver is mended.
-INSTANTIATE_TEST_SUITE_P(DISABLED_NotYet, PoolTest, ::testing::Values(1, 2, 10, 20, 40));
+INSTANTIATE_TEST_SUITE_P(Shallow, PoolTest, ::testing::Values(1, 2, 5));
+// These do not come to rest yet: from ten rows the pool boils over. Kept here, switched off,
+// until the solver is mended.
+INSTANTIATE_TEST_SUITE_P(DISABLED_NotYet, PoolTest, ::testing::Values(10, 20, 40));
 
 }  // namespace
 }  // namespace Tenvik
