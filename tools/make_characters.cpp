@@ -13,6 +13,8 @@
 //   build/tools/make_characters <textures> <animations>
 #include <stb_image_write.h>
 
+#include "tools/image/PngImage.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -336,24 +338,14 @@ class Sheet {
   }
 
   bool Save(const std::string& path) const {
-    const int width = m_frameWidth * m_columns, height = m_frameHeight * m_rows;
-    std::vector<unsigned char> bytes(m_pixels.size() * 4);
+    Image::PngImage image(m_frameWidth * m_columns, m_frameHeight * m_rows);
     for (size_t i = 0; i < m_pixels.size(); ++i) {
       const Rgba& p = m_pixels[i];
       // Fully clear texels keep a dark colour so filtering at the edges never shows a white rim.
       const Rgba c = p.a > 0 ? p : Rgba{0.07f, 0.06f, 0.1f, 0};
-      bytes[i * 4 + 0] = ToByte(c.r);
-      bytes[i * 4 + 1] = ToByte(c.g);
-      bytes[i * 4 + 2] = ToByte(c.b);
-      bytes[i * 4 + 3] = ToByte(c.a);
+      image.Set(i, c.r, c.g, c.b, c.a);
     }
-    stbi_write_png_compression_level = 9;
-    if (!stbi_write_png(path.c_str(), width, height, 4, bytes.data(), width * 4)) {
-      std::fprintf(stderr, "cannot write %s\n", path.c_str());
-      return false;
-    }
-    std::printf("wrote %s (%d x %d)\n", path.c_str(), width, height);
-    return true;
+    return image.Save(path);
   }
 
  private:

@@ -8,8 +8,9 @@
 // Rerun from the repository root after building:
 //   build/tools/make_textures            (writes into Resources/Textures and tools/desktop)
 //   build/tools/make_textures <folder> [<icon folder>]   (writes into other folders)
-#include <stb_image_write.h>
 #include <stb_truetype.h>
+
+#include "tools/image/PngImage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -364,26 +365,15 @@ class Picture {
   }
 
   bool Save(const std::string& path) const {
-    std::vector<unsigned char> bytes(m_pixels.size() * 4);
+    Image::PngImage image(m_width, m_height);
     for (size_t i = 0; i < m_pixels.size(); ++i) {
       const Rgba& p = m_pixels[i];
-      bytes[i * 4 + 0] = ToByte(p.r);
-      bytes[i * 4 + 1] = ToByte(p.g);
-      bytes[i * 4 + 2] = ToByte(p.b);
-      bytes[i * 4 + 3] = ToByte(p.a);
+      image.Set(i, p.r, p.g, p.b, p.a);
     }
-    stbi_write_png_compression_level = 9;
-    if (!stbi_write_png(path.c_str(), m_width, m_height, 4, bytes.data(), m_width * 4)) {
-      std::fprintf(stderr, "cannot write %s\n", path.c_str());
-      return false;
-    }
-    std::printf("wrote %s (%d x %d)\n", path.c_str(), m_width, m_height);
-    return true;
+    return image.Save(path);
   }
 
  private:
-  static unsigned char ToByte(float v) { return static_cast<unsigned char>(std::lround(Clamp01(v) * 255)); }
-
   static void Over(Rgba& destination, const Rgba& source, float coverage) {
     float sa = Clamp01(source.a * coverage);
     float outAlpha = sa + destination.a * (1 - sa);
