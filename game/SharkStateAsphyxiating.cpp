@@ -5,8 +5,6 @@
 
 namespace Tenvik {
 
-void SharkStateAsphyxiating::Enter() {}
-
 void SharkStateAsphyxiating::Update(float /*dt*/) {
   if (m_shark->IsInWater()) {
     m_shark->RequestState("SharkStateWander");

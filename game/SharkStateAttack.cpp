@@ -5,8 +5,6 @@
 
 namespace Tenvik {
 
-void SharkStateAttack::Enter() {}
-
 void SharkStateAttack::Update(float /*dt*/) {
   m_shark->SetActiveBehavior(m_shark->IsInWater() ? m_shark->GetSeekIndex() : AISteering::kNone);
   if (m_shark->GetAirTime() > Shark::kAirBeforeSuffocating) m_shark->RequestState("SharkStateAsphyxiating");

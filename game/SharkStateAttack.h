@@ -1,20 +1,13 @@
 #pragma once
-#include "flow/State.h"
+#include "game/SharkState.h"
 
 namespace Tenvik {
 
-class Shark;
-
 // Seeks the player while both are in the water.
-class SharkStateAttack : public State {
+class SharkStateAttack : public SharkState {
  public:
-  explicit SharkStateAttack(Shark* shark) : State("SharkStateAttack"), m_shark(shark) {}
-  void Enter() override;
+  explicit SharkStateAttack(Shark* shark) : SharkState("SharkStateAttack", shark) {}
   void Update(float dt) override;
-  void Exit() override {}
-
- private:
-  Shark* m_shark;
 };
 
 }  // namespace Tenvik

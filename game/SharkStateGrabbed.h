@@ -1,20 +1,14 @@
 #pragma once
-#include "flow/State.h"
+#include "game/SharkState.h"
 
 namespace Tenvik {
 
-class Shark;
-
 // Ridden: the rider steers, the shark does not.
-class SharkStateGrabbed : public State {
+class SharkStateGrabbed : public SharkState {
  public:
-  explicit SharkStateGrabbed(Shark* shark) : State("SharkStateGrabbed"), m_shark(shark) {}
+  explicit SharkStateGrabbed(Shark* shark) : SharkState("SharkStateGrabbed", shark) {}
   void Enter() override;
   void Update(float dt) override;
-  void Exit() override {}
-
- private:
-  Shark* m_shark;
 };
 
 }  // namespace Tenvik

@@ -1,20 +1,14 @@
 #pragma once
-#include "flow/State.h"
+#include "game/SharkState.h"
 
 namespace Tenvik {
 
-class Shark;
-
 // Swims at random while in the water; hunts once the player is in the water too.
-class SharkStateWander : public State {
+class SharkStateWander : public SharkState {
  public:
-  explicit SharkStateWander(Shark* shark) : State("SharkStateWander"), m_shark(shark) {}
+  explicit SharkStateWander(Shark* shark) : SharkState("SharkStateWander", shark) {}
   void Enter() override;
   void Update(float dt) override;
-  void Exit() override {}
-
- private:
-  Shark* m_shark;
 };
 
 }  // namespace Tenvik
