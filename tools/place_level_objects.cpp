@@ -137,23 +137,35 @@ std::string CollidesWith(const std::vector<int>& layers, const std::string& inde
   return text;
 }
 
-std::string PlayerObject(const Level& level, float x, float y) {
-  const std::string i6(6, ' ');
-  std::string xml;
-  xml += "  <GameObject>\n";
-  xml += "    <string name=\"name\">player</string>\n";
-  xml += "    <string name=\"objectGroupName\">default</string>\n";
-  xml += "    <Components>\n";
-  xml += "      <Transform>" + Vec2Element("pos", x, y) + "</Transform>\n";
-  xml += "      <Sprite>\n";
-  xml += "        <string name=\"texture\">" + std::string(level.playerTexture) + "</string>\n";
-  xml += "        " + Vec2Element("frameSize", 128, 128) + "\n";
-  xml += "        <int name=\"zLayer\">10</int>\n";
+// A game object's opening, up to and with its transform; ObjectEnd closes it.
+std::string ObjectStart(const std::string& name, const std::string& group, float x, float y) {
+  return "  <GameObject>\n"
+         "    <string name=\"name\">" + name + "</string>\n"
+         "    <string name=\"objectGroupName\">" + group + "</string>\n"
+         "    <Components>\n"
+         "      <Transform>" + Vec2Element("pos", x, y) + "</Transform>\n";
+}
+
+std::string ObjectEnd() { return "    </Components>\n  </GameObject>\n"; }
+
+std::string AnimatedSprite(const std::string& texture, float frameWidth, float frameHeight, int zLayer,
+                           const std::vector<std::string>& animationSets) {
+  std::string xml = "      <Sprite>\n";
+  xml += "        <string name=\"texture\">" + texture + "</string>\n";
+  xml += "        " + Vec2Element("frameSize", frameWidth, frameHeight) + "\n";
+  xml += "        <int name=\"zLayer\">" + std::to_string(zLayer) + "</int>\n";
   xml += "        <AnimationList name=\"animationList\">\n";
-  for (const char* set : {"player_idle", "player_walk", "player_jump", "player_jump_top", "player_fall", "player_fall_far"})
-    xml += "          <" + std::string(set) + ">" + set + "</" + set + ">\n";
+  for (const std::string& set : animationSets) xml += "          <" + set + ">" + set + "</" + set + ">\n";
   xml += "        </AnimationList>\n";
   xml += "      </Sprite>\n";
+  return xml;
+}
+
+std::string PlayerObject(const Level& level, float x, float y) {
+  const std::string i6(6, ' ');
+  std::string xml = ObjectStart("player", "default", x, y);
+  xml += AnimatedSprite(level.playerTexture, 128, 128, 10,
+                        {"player_idle", "player_walk", "player_jump", "player_jump_top", "player_fall", "player_fall_far"});
   xml += "      <PhysicsBody>\n";
   xml += "        <float name=\"mass\">1</float>\n";
   xml += Box(-24, -62, 24, 56, i6 + "  ");
@@ -172,27 +184,12 @@ std::string PlayerObject(const Level& level, float x, float y) {
   xml += "        <bool name=\"ultimateGodPowersOn\">" + std::string(level.ultimatePowers ? "1" : "0") + "</bool>\n";
   xml += "      </Controller>\n";
   xml += "      <CameraLookAhead/>\n";
-  xml += "    </Components>\n";
-  xml += "  </GameObject>\n";
-  return xml;
+  return xml + ObjectEnd();
 }
 
 std::string SharkObject(float x, float y) {
-  std::string xml;
-  xml += "  <GameObject>\n";
-  xml += "    <string name=\"name\">shark</string>\n";
-  xml += "    <string name=\"objectGroupName\">default</string>\n";
-  xml += "    <Components>\n";
-  xml += "      <Transform>" + Vec2Element("pos", x, y) + "</Transform>\n";
-  xml += "      <Sprite>\n";
-  xml += "        <string name=\"texture\">shark</string>\n";
-  xml += "        " + Vec2Element("frameSize", 192, 96) + "\n";
-  xml += "        <int name=\"zLayer\">8</int>\n";
-  xml += "        <AnimationList name=\"animationList\">\n";
-  xml += "          <shark_swim>shark_swim</shark_swim>\n";
-  xml += "          <shark_dead>shark_dead</shark_dead>\n";
-  xml += "        </AnimationList>\n";
-  xml += "      </Sprite>\n";
+  std::string xml = ObjectStart("shark", "default", x, y);
+  xml += AnimatedSprite("shark", 192, 96, 8, {"shark_swim", "shark_dead"});
   xml += "      <PhysicsBody>\n";
   xml += "        <float name=\"mass\">2</float>\n";
   xml += Box(-67, -27, 67, 27, "        ");
@@ -202,18 +199,11 @@ std::string SharkObject(float x, float y) {
   xml += "      <AISteering/>\n";
   xml += "      <Buoyancy/>\n";
   xml += "      <Shark/>\n";
-  xml += "    </Components>\n";
-  xml += "  </GameObject>\n";
-  return xml;
+  return xml + ObjectEnd();
 }
 
 std::string WaterParticle(float x, float y) {
-  std::string xml;
-  xml += "  <GameObject>\n";
-  xml += "    <string name=\"name\">water</string>\n";
-  xml += "    <string name=\"objectGroupName\">fluid</string>\n";
-  xml += "    <Components>\n";
-  xml += "      <Transform>" + Vec2Element("pos", x, y) + "</Transform>\n";
+  std::string xml = ObjectStart("water", "fluid", x, y);
   xml += "      <Sprite><string name=\"texture\">water_blob</string><string name=\"renderTarget\">fluid</string>"
          "<Color name=\"color\"><float name=\"r\">0</float><float name=\"g\">0</float><float name=\"b\">1</float>"
          "<float name=\"a\">1</float></Color></Sprite>\n";
@@ -221,9 +211,7 @@ std::string WaterParticle(float x, float y) {
          "<int name=\"collisionLayer\">4</int>" +
          CollidesWith({2, 3, 5, 6}, "") + "</PhysicsBody>\n";
   xml += "      <FluidParticleSettings/>\n";
-  xml += "    </Components>\n";
-  xml += "  </GameObject>\n";
-  return xml;
+  return xml + ObjectEnd();
 }
 
 // Water fills the pool's box in staggered rows, leaving out what the map's tiles fill.
