@@ -4,6 +4,8 @@
 #include "objects/ComponentOwner.h"
 #include "game/OwnerObject.h"
 #include "objects/EventHub.h"
+#include "objects/Factory.h"
+#include "objects/GameObject.h"
 #include "engine/MetaNotPrimitive.h"
 #include "objects/Transform.h"
 #include "physics/CollisionQueries.h"
@@ -15,6 +17,20 @@ namespace Tenvik {
 
 namespace {
 constexpr float kStandingNormal = -0.7f;
+
+int ObjectIdOf(const PhysicsBody* body) {
+  return body && body->GetObject() ? body->GetObject()->GetId() : 0;
+}
+
+PhysicsBody* LiveBodyOf(int id) {
+  if (!g_factory || id == 0) return nullptr;
+  for (auto& [groupName, objects] : g_factory->CurrentTable()) {
+    auto it = objects.find(id);
+    if (it == objects.end()) continue;
+    return it->second->IsDestroyed() ? nullptr : it->second->GetComponent<PhysicsBody>("PhysicsBody");
+  }
+  return nullptr;
+}
 }
 
 SnapToDynamicGround& SnapToDynamicGround::operator=(const SnapToDynamicGround& other) {
@@ -41,18 +57,25 @@ void SnapToDynamicGround::Destroy() {
   DisconnectEvent(m_subscribedTo, EventType::Manifolds, this);
 }
 
+PhysicsBody* SnapToDynamicGround::GetSnappedBody() const {
+  return m_snapped ? LiveBodyOf(m_snappedId) : nullptr;
+}
+
 void SnapToDynamicGround::HandleEvent(const std::string& name, void* data) {
-  if (name == "HandleManifolds" && data) m_contacts.push_back(*static_cast<const Manifold*>(data));
+  if (name != "HandleManifolds" || !data) return;
+  const auto& manifold = *static_cast<const Manifold*>(data);
+  const PhysicsBody* other = manifold.bodyA == m_body ? manifold.bodyB : manifold.bodyA;
+  m_contacts.push_back({ObjectIdOf(other), manifold.normal});
 }
 
 void SnapToDynamicGround::Update(float /*dt*/) {
   m_snapped = false;
-  m_snappedBody = nullptr;
-  for (const Manifold& contact : m_contacts) {
-    PhysicsBody* other = contact.bodyA == m_body ? contact.bodyB : contact.bodyA;
+  m_snappedId = 0;
+  for (const Contact& contact : m_contacts) {
+    PhysicsBody* other = LiveBodyOf(contact.otherId);
     if (!other || contact.normal.y >= kStandingNormal || other->IsStatic()) continue;
     m_snapped = true;
-    m_snappedBody = other;
+    m_snappedId = contact.otherId;
     if (m_transform) m_transform->pos.x += other->GetPosition().x - other->GetPreviousPosition().x;
     if (m_queries) m_queries->AddGroundContact();
     break;

@@ -29,15 +29,22 @@ class SnapToDynamicGround : public Component, public EventHandler {
   void HandleEvent(const std::string& name, void* data) override;
 
   bool IsSnapped() const { return m_snapped; }
-  PhysicsBody* GetSnappedBody() const { return m_snappedBody; }
+  // Looked up afresh: the body stood on may have been freed since the last update.
+  PhysicsBody* GetSnappedBody() const;
 
  private:
   Transform* m_transform = nullptr;
   CollisionQueries* m_queries = nullptr;
   PhysicsBody* m_body = nullptr;
-  std::vector<Manifold> m_contacts;
+  // Contacts keep the other body's object id, not the body: the step that reported them may be
+  // followed by that object's destruction before this component's next update.
+  struct Contact {
+    int otherId;
+    Vec2 normal;
+  };
+  std::vector<Contact> m_contacts;
   bool m_snapped = false;
-  PhysicsBody* m_snappedBody = nullptr;
+  int m_snappedId = 0;
   int m_subscribedTo = -1;
 };
 

@@ -54,9 +54,10 @@ void ComponentOwner::UpdateComponents(float dt) {
 }
 
 void ComponentOwner::DestroyAllComponents() {
+  // A component destroyed on its own, not through its owner, is collected here too, or it would
+  // never be freed.
   for (auto& [name, component] : m_components) {
-    if (component->IsDestroyed()) continue;
-    component->Destroy();
+    if (!component->IsDestroyed()) component->Destroy();
     m_destroyedComponents.insert(component);
   }
 }
