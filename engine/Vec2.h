@@ -3,7 +3,7 @@
 
 namespace Tenvik {
 
-class Vec2 {
+class Vec2 final {
  public:
   Vec2() = default;
   Vec2(float xValue, float yValue) : x(xValue), y(yValue) {}

@@ -65,7 +65,7 @@ void SnapToDynamicGround::HandleEvent(const std::string& name, void* data) {
   if (name != "HandleManifolds" || !data) return;
   const auto& manifold = *static_cast<const Manifold*>(data);
   const PhysicsBody* other = manifold.bodyA == m_body ? manifold.bodyB : manifold.bodyA;
-  m_contacts.push_back({ObjectIdOf(other), manifold.normal});
+  m_contacts.push_back({ObjectIdOf(other), manifold.normal.y});
 }
 
 void SnapToDynamicGround::Update(float /*dt*/) {
@@ -73,7 +73,7 @@ void SnapToDynamicGround::Update(float /*dt*/) {
   m_snappedId = 0;
   for (const Contact& contact : m_contacts) {
     PhysicsBody* other = LiveBodyOf(contact.otherId);
-    if (!other || contact.normal.y >= kStandingNormal || other->IsStatic()) continue;
+    if (!other || contact.normalY >= kStandingNormal || other->IsStatic()) continue;
     m_snapped = true;
     m_snappedId = contact.otherId;
     if (m_transform) m_transform->pos.x += other->GetPosition().x - other->GetPreviousPosition().x;

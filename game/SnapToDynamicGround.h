@@ -40,7 +40,7 @@ class SnapToDynamicGround : public Component, public EventHandler {
   // followed by that object's destruction before this component's next update.
   struct Contact {
     int otherId;
-    Vec2 normal;
+    float normalY;  // all that tells standing from touching
   };
   std::vector<Contact> m_contacts;
   bool m_snapped = false;
