@@ -23,13 +23,8 @@ int ObjectIdOf(const PhysicsBody* body) {
 }
 
 PhysicsBody* LiveBodyOf(int id) {
-  if (!g_factory || id == 0) return nullptr;
-  for (auto& [groupName, objects] : g_factory->CurrentTable()) {
-    auto it = objects.find(id);
-    if (it == objects.end()) continue;
-    return it->second->IsDestroyed() ? nullptr : it->second->GetComponent<PhysicsBody>("PhysicsBody");
-  }
-  return nullptr;
+  GameObject* object = g_factory ? g_factory->FindLiveObject(id) : nullptr;
+  return object ? object->GetComponent<PhysicsBody>("PhysicsBody") : nullptr;
 }
 }
 

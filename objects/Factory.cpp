@@ -115,6 +115,15 @@ GameObject* Factory::FindObject(const std::string& name, const std::string& grou
   return nullptr;
 }
 
+GameObject* Factory::FindLiveObject(int id) {
+  if (id == 0) return nullptr;
+  for (auto& [groupName, objects] : CurrentTable()) {
+    auto it = objects.find(id);
+    if (it != objects.end()) return it->second->IsDestroyed() ? nullptr : it->second;
+  }
+  return nullptr;
+}
+
 std::map<int, GameObject*> Factory::FindObjectsByName(const std::string& name) {
   std::map<int, GameObject*> found;
   for (auto& [groupName, objects] : *m_current)

@@ -30,6 +30,9 @@ class Factory : public System {
   GameObject* CreateAndInitialize(const std::string& path);
   GameObject* FindObject(const std::string& name, const std::string& group = "");
   std::map<int, GameObject*> FindObjectsByName(const std::string& name);
+  // The object of this id in the current table, unless it is gone or destroyed: records kept
+  // across frames hold ids, never pointers.
+  GameObject* FindLiveObject(int id);
   ObjectGroup& GetObjectGroup(const std::string& name);
   void DestroyAllExcept(const std::vector<std::string>& keptGroups);
   void DestroyAll();

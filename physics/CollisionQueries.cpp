@@ -26,14 +26,7 @@ int ObjectId(const PhysicsBody* body) {
   return body && body->GetObject() ? body->GetObject()->GetId() : 0;
 }
 
-GameObject* FindLiveObject(int id) {
-  if (!g_factory || id == 0) return nullptr;
-  for (auto& [groupName, objects] : g_factory->CurrentTable()) {
-    auto it = objects.find(id);
-    if (it != objects.end()) return it->second->IsDestroyed() ? nullptr : it->second;
-  }
-  return nullptr;
-}
+GameObject* FindLiveObject(int id) { return g_factory ? g_factory->FindLiveObject(id) : nullptr; }
 }  // namespace
 
 CollisionQueries::CollisionQueries(const CollisionQueries& other)
