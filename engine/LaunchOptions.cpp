@@ -10,7 +10,7 @@ namespace {
 
 const char* const kUsage =
     "usage: morvane [--frames N] [--fixed-step] [--headless] [--screenshot FRAME:PATH]...\n"
-    "               [--input FILE] [--scene NAME] [--mute-at FRAME]\n"
+    "               [--input FILE] [--scene NAME] [--mute-at FRAME] [--draw-only-screenshots]\n"
     "  --frames N             quit after N frames\n"
     "  --fixed-step           every frame steps exactly 0.016 s (repeatable runs)\n"
     "  --headless             no visible window and no sound card (unless ALSOFT_CONF says\n"
@@ -18,9 +18,14 @@ const char* const kUsage =
     "  --screenshot FRAME:PATH  write the picture of frame FRAME as a PNG file\n"
     "  --input FILE           replay keyboard and mouse events from FILE\n"
     "  --scene NAME           start at scene NAME\n"
-    "  --mute-at FRAME        mute all sound from frame FRAME on, as the options menu does\n";
+    "  --mute-at FRAME        mute all sound from frame FRAME on, as the options menu does\n"
+    "  --draw-only-screenshots  draw only the frames of --screenshot; the others run as\n"
+    "                         before but show nothing\n";
 
-enum OptionCode { kFrames = 1, kFixedStep, kHeadless, kScreenshot, kInput, kScene, kMuteAt, kHelp };
+enum OptionCode {
+  kFrames = 1, kFixedStep, kHeadless, kScreenshot, kInput, kScene, kMuteAt, kDrawOnlyScreenshots,
+  kHelp
+};
 
 // What each option's value must be, for the message when it is missing.
 const char* ValueNeeded(int code) {
@@ -83,6 +88,7 @@ bool ParseLaunchOptions(int argc, char** argv, LaunchOptions& options, std::stri
       {"input", required_argument, nullptr, kInput},
       {"scene", required_argument, nullptr, kScene},
       {"mute-at", required_argument, nullptr, kMuteAt},
+      {"draw-only-screenshots", no_argument, nullptr, kDrawOnlyScreenshots},
       {"help", no_argument, nullptr, kHelp},
       {nullptr, 0, nullptr, 0}};
 
@@ -123,6 +129,7 @@ bool ParseLaunchOptions(int argc, char** argv, LaunchOptions& options, std::stri
           return false;
         }
         break;
+      case kDrawOnlyScreenshots: options.drawOnlyScreenshots = true; break;
       case kHelp:
         help = true;
         message = kUsage;

@@ -18,6 +18,7 @@ struct LaunchOptions {
   std::string inputFile;        // --input FILE: scripted keyboard and mouse events
   std::string startScene;       // --scene NAME: start at this scene
   long long muteAtFrame = -1;   // --mute-at FRAME: mute all sound from this frame on
+  bool drawOnlyScreenshots = false;  // --draw-only-screenshots: the other frames draw nothing
 };
 
 // False with a message (usage included) on a bad command line; help is set for --help.

@@ -53,6 +53,7 @@ void MorvaneSetup::AddSystems(Engine& engine, const LaunchOptions& options) {
   if (!options.inputFile.empty()) LoadScriptedInput(options.inputFile);
   m_screenshots.SetRequests(options.screenshots);
   m_muteAtFrame = options.muteAtFrame;
+  m_drawOnlyScreenshots = options.drawOnlyScreenshots;
 }
 
 void MorvaneSetup::RegisterTypes() {
@@ -74,6 +75,7 @@ void MorvaneSetup::LoadScriptedInput(const std::string& path) {
 void MorvaneSetup::BeforeFrame(Engine& /*engine*/, long long frame) {
   if (m_scriptedInput) m_scriptedInput->QueueEventsUpTo(frame);
   if (frame == m_muteAtFrame && g_soundSystem) g_soundSystem->SetMute(true);
+  if (m_drawOnlyScreenshots && g_graphics) g_graphics->SetDrawsFrames(m_screenshots.IsRequested(frame));
 }
 
 void MorvaneSetup::AfterFrame(Engine& /*engine*/, long long frame) {

@@ -13,7 +13,8 @@ class MorvaneSetup : public GameSetup {
  public:
   void AddSystems(Engine& engine, const LaunchOptions& options) override;
   void RegisterTypes() override;
-  // Queues the scripted input of --input for the frame about to take its events.
+  // Queues the scripted input of --input for the frame about to take its events, and with
+  // --draw-only-screenshots says whether that frame is drawn.
   void BeforeFrame(Engine& engine, long long frame) override;
   // Writes the pictures of --screenshot for the frame just updated.
   void AfterFrame(Engine& engine, long long frame) override;
@@ -24,6 +25,7 @@ class MorvaneSetup : public GameSetup {
   std::unique_ptr<Platform::ScriptedInput> m_scriptedInput;
   Screenshots m_screenshots;
   long long m_muteAtFrame = -1;
+  bool m_drawOnlyScreenshots = false;
 };
 
 }  // namespace Tenvik

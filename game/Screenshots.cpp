@@ -6,6 +6,12 @@
 
 namespace Tenvik {
 
+bool Screenshots::IsRequested(long long frame) const {
+  for (const ScreenshotRequest& request : m_requests)
+    if (request.frame == frame) return true;
+  return false;
+}
+
 void Screenshots::AfterFrame(long long frame) const {
   for (const ScreenshotRequest& request : m_requests)
     if (request.frame == frame) WriteBackBuffer(request.path);

@@ -13,6 +13,7 @@ class Screenshots {
  public:
   void SetRequests(const std::vector<ScreenshotRequest>& requests) { m_requests = requests; }
   bool HasRequests() const { return !m_requests.empty(); }
+  bool IsRequested(long long frame) const;
   // Writes every picture requested for this frame; a failure is reported and the run goes on.
   void AfterFrame(long long frame) const;
 

@@ -286,7 +286,7 @@ bool Graphics::LoadAllTextures() {
 }
 
 void Graphics::DrawLoadingScreen() {
-  if (!m_context) return;
+  if (!m_context || !m_drawsFrames) return;
   m_context->SetBlendState(kBlendAlpha);
   m_context->SetPrimitiveTopology(kTriangleList);
   m_context->SetVertexBuffer(kVertexStride, 0, m_fullscreenQuadBuffer);
@@ -442,21 +442,38 @@ void Graphics::DrawBox(const Vec2& minimum, const Vec2& maximum, const Color& co
 void Graphics::Update(float dt) {
   m_camera.Update(dt);
   if (!m_context) return;
-  UploadConstants();
+  if (m_drawsFrames) UploadConstants();
   if (g_factory && g_factory->IsLoading()) {
-    DrawLoadingIndicator();
+    ShowLoadingIndicator();
     m_debugLines.clear();
     return;
   }
-  ClearRenderTargets();
   GenerateSpriteVertices();
+  if (m_drawsFrames) DrawFrame();
+  else PassFrameUndrawn();
+  m_debugLines.clear();
+}
+
+void Graphics::DrawFrame() {
+  ClearRenderTargets();
   m_context->SetPrimitiveTopology(kTriangleList);
   m_context->SetVertexBuffer(kVertexStride, 0, m_spriteVertexBuffer);
   DrawBatches();
   ComposeWorld();
   ComposeBackBuffer();
-  m_debugLines.clear();
   m_context->Present();
+}
+
+// Everything a drawn frame does but the drawing: each batch looks its names up (an unknown one
+// is reported just the same) and starts the next frame empty, the scene's shader is looked up,
+// and the letterbox follows the back buffer, for the cursor's mapping.
+void Graphics::PassFrameUndrawn() {
+  for (const std::unique_ptr<SpriteBatch>& batch : m_batches) {
+    ResolveBatch(*batch);
+    batch->Clear();
+  }
+  if (!(g_engine && g_engine->IsPaused())) FindPixelShader(m_sceneShader);
+  FollowBackBuffer();
 }
 
 void Graphics::UploadConstants() {
@@ -553,11 +570,15 @@ void Graphics::ComposeWorld() {
   DrawTarget(p.light, p.godRays, kWhite);
 }
 
-void Graphics::ComposeBackBuffer() {
-  const Passes& p = m_passes;
+void Graphics::FollowBackBuffer() {
   unsigned int width = m_currentMode.width, height = m_currentMode.height;
   m_context->GetBackBufferSize(width, height);
   SetLetterboxedViewport(width, height);
+}
+
+void Graphics::ComposeBackBuffer() {
+  const Passes& p = m_passes;
+  FollowBackBuffer();
   m_context->BeginFrame();
   const bool paused = g_engine && g_engine->IsPaused();
   const ResourceHandle sceneShader = paused ? p.ripple : FindPixelShader(m_sceneShader);
@@ -621,9 +642,13 @@ bool Graphics::PlaceLoadingIndicator() {
   return true;
 }
 
-void Graphics::DrawLoadingIndicator() {
+void Graphics::ShowLoadingIndicator() {
   if (ShowsNoLoadingView()) return;
   if (!PlaceLoadingIndicator()) return;
+  if (m_drawsFrames) DrawLoadingIndicator();
+}
+
+void Graphics::DrawLoadingIndicator() {
   const ResourceHandle texture = FindTexture(m_indicatorSprite->GetTexture());
   m_context->SetTexture(texture);
   std::array<SpriteVertex, kQuadVertexCount> quad{};

@@ -44,6 +44,12 @@ class Graphics : public System {
   bool Initialize() override;
   // One frame: the loading indicator while a scene loads, otherwise the whole composition.
   void Update(float dt) override;
+  // On by default. Off, frames and the loading screen draw and present nothing, while
+  // everything else a frame does goes on as before (the camera, the sprites and their batches,
+  // the reports of unknown names, the letterbox): a frame drawn after undrawn ones shows the
+  // same picture as when every frame is drawn. For runs that look at chosen frames only.
+  void SetDrawsFrames(bool draws) { m_drawsFrames = draws; }
+  bool DrawsFrames() const { return m_drawsFrames; }
   void HandleMessage(Message& message) override;
   std::string GetName() override { return "Graphics"; }
 
@@ -168,6 +174,10 @@ class Graphics : public System {
   void CreateLoadingIndicator();
 
   // Frame steps.
+  void DrawFrame();
+  void PassFrameUndrawn();
+  void FollowBackBuffer();
+  void ShowLoadingIndicator();
   void UploadConstants();
   void ClearRenderTargets();
   void GenerateSpriteVertices();
@@ -229,6 +239,7 @@ class Graphics : public System {
   Sprite* m_indicatorSprite = nullptr;
   Transform* m_indicatorTransform = nullptr;
   bool m_indicatorLookedUp = false;
+  bool m_drawsFrames = true;
 
   std::vector<LineVertex> m_debugLines;
   // Bumped whenever a name table changes, so batches refresh their resolved handles.

@@ -88,7 +88,8 @@ class MenuRunTest : public ::testing::Test {
   int Run(const Script& script) {
     std::ofstream(home.Path() + "/input.txt") << script.Text();
     const long long limit = script.Frame() + 200;
-    std::vector<std::string> arguments = {"--headless", "--fixed-step", "--scene", "MainMenu",
+    std::vector<std::string> arguments = {"--headless", "--fixed-step", "--draw-only-screenshots",
+                                          "--scene", "MainMenu",
                                           "--frames", std::to_string(limit), "--input",
                                           home.Path() + "/input.txt"};
     for (const auto& [frame, name] : script.shots)

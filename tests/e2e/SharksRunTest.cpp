@@ -41,8 +41,9 @@ TEST_F(SharksRunTest, TheSameScriptPlaysTheSameLevelTwice) {
   const std::vector<int> frames = {120, 300, 500, 565};
   std::vector<std::string> pictures[2];
   for (int run = 0; run < 2; ++run) {
-    std::vector<std::string> arguments = {"--headless", "--fixed-step", "--frames", "565", "--scene",
-                                          "11_Sharks", "--input", InHome("play.txt")};
+    std::vector<std::string> arguments = {"--headless", "--fixed-step", "--draw-only-screenshots",
+                                          "--frames", "565", "--scene", "11_Sharks",
+                                          "--input", InHome("play.txt")};
     for (int frame : frames) {
       const std::string picture = InHome("run" + std::to_string(run) + "_" + std::to_string(frame) + ".png");
       arguments.insert(arguments.end(), {"--screenshot", std::to_string(frame) + ":" + picture});

@@ -72,7 +72,7 @@ class SplashRunTest : public ::testing::Test {
   std::string errors;
 };
 
-// Frames are few: every frame is drawn in software. The splashes' own timing is tested in
+// Frames are few, and only those of the pictures are drawn. The splashes' own timing is tested in
 // process; here the game is driven from outside as a test script drives it.
 TEST_F(SplashRunTest, SpaceSkipsFromTheFirstSplashToTheMainMenuThroughATransition) {
   std::ofstream(InHome("skip.txt")) << "# skip both splash screens once the logo shows\n"
@@ -81,8 +81,8 @@ TEST_F(SplashRunTest, SpaceSkipsFromTheFirstSplashToTheMainMenuThroughATransitio
                     menu = InHome("menu.png");
   // The transition queues behind the first picture's fade-in (94 frames), then takes 94 frames
   // to fade out; the menu is taken over two frames after that.
-  EXPECT_EQ(Run({"--headless", "--fixed-step", "--frames", "193", "--input", InHome("skip.txt"),
-                 "--screenshot", "50:" + logo, "--screenshot", "150:" + fading, "--screenshot",
+  EXPECT_EQ(Run({"--headless", "--fixed-step", "--draw-only-screenshots", "--frames", "193",
+                 "--input", InHome("skip.txt"), "--screenshot", "50:" + logo, "--screenshot", "150:" + fading, "--screenshot",
                  "193:" + menu}),
             0);
   EXPECT_EQ(errors.find("Fatal Error"), std::string::npos) << errors;
@@ -105,7 +105,8 @@ TEST_F(SplashRunTest, SpaceSkipsFromTheFirstSplashToTheMainMenuThroughATransitio
 TEST_F(SplashRunTest, SpaceOnTheSecondSplashMovesOnAtOnce) {
   std::ofstream(InHome("skip.txt")) << "40 key_down Space\n42 key_up Space\n";
   const std::string logo = InHome("team.png"), menu = InHome("menu.png");
-  EXPECT_EQ(Run({"--headless", "--fixed-step", "--frames", "48", "--scene", "GameSplash",
+  EXPECT_EQ(Run({"--headless", "--fixed-step", "--draw-only-screenshots", "--frames", "48",
+                 "--scene", "GameSplash",
                  "--input", InHome("skip.txt"), "--screenshot", "39:" + logo, "--screenshot",
                  "48:" + menu}),
             0);
@@ -127,8 +128,9 @@ TEST_F(SplashRunTest, TheSameScriptGivesTheSamePictures) {
                                         "33 mouse_up left\n40 key_down Space\n42 key_up Space\n";
   std::vector<std::string> pictures[2];
   for (int run = 0; run < 2; ++run) {
-    std::vector<std::string> arguments = {"--headless", "--fixed-step", "--frames", "60",
-                                          "--scene", "GameSplash", "--input", InHome("moves.txt")};
+    std::vector<std::string> arguments = {"--headless", "--fixed-step", "--draw-only-screenshots",
+                                          "--frames", "60", "--scene", "GameSplash",
+                                          "--input", InHome("moves.txt")};
     for (int frame : {20, 41, 60}) {
       std::string picture =
           InHome("run" + std::to_string(run) + "_" + std::to_string(frame) + ".png");

@@ -27,6 +27,7 @@ TEST(LaunchOptions, NoOptionsLeaveThePlayersDefaults) {
   EXPECT_FALSE(options.headless);
   EXPECT_TRUE(options.screenshots.empty());
   EXPECT_EQ(options.muteAtFrame, -1);
+  EXPECT_FALSE(options.drawOnlyScreenshots);
 }
 
 TEST(LaunchOptions, ReadsEveryDeveloperOption) {
@@ -34,7 +35,7 @@ TEST(LaunchOptions, ReadsEveryDeveloperOption) {
   std::string message;
   ASSERT_TRUE(Parse({"--frames", "120", "--fixed-step", "--headless", "--screenshot",
                      "10:/tmp/a.png", "--screenshot=20:b.png", "--input", "moves.txt",
-                     "--scene", "07_Crabs", "--mute-at", "300"},
+                     "--scene", "07_Crabs", "--mute-at", "300", "--draw-only-screenshots"},
                     options, message));
   EXPECT_EQ(options.frames, 120);
   EXPECT_TRUE(options.fixedStep);
@@ -46,6 +47,7 @@ TEST(LaunchOptions, ReadsEveryDeveloperOption) {
   EXPECT_EQ(options.inputFile, "moves.txt");
   EXPECT_EQ(options.startScene, "07_Crabs");
   EXPECT_EQ(options.muteAtFrame, 300);
+  EXPECT_TRUE(options.drawOnlyScreenshots);
 }
 
 TEST(LaunchOptions, RejectsBadValuesWithAMessage) {

@@ -45,6 +45,8 @@ void GameplayWorld::SetUp() {
   RegisterEngineTypes();
   RegisterGameTypes();
   ASSERT_TRUE(engine->Initialize());
+  // No test here reads a picture: frames skip the drawing and keep everything else.
+  g_graphics->SetDrawsFrames(false);
   // What the first main-menu load does for the game: every texture, the characters' too.
   ASSERT_TRUE(g_graphics->LoadAllTextures());
   window->PumpMessages();

@@ -2,6 +2,7 @@
 
 #include "engine/Startup.h"
 #include "flow/GameStateManager.h"
+#include "graphics/Graphics.h"
 #include "graphics/OpenGLContext.h"
 #include "input/Input.h"
 #include "game/EngineTypes.h"
@@ -29,6 +30,8 @@ void GameFixture::Start(const std::string& scene, const std::string& savedLevel)
   RegisterEngineTypes();
   setup.RegisterTypes();
   ASSERT_TRUE(engine->Initialize());
+  // No test here reads a picture: frames skip the drawing and keep everything else.
+  g_graphics->SetDrawsFrames(false);
   window->PumpMessages();
   ASSERT_TRUE(FramesUntilScene(scene));
 }

@@ -71,6 +71,8 @@ void UiFixture::Start(unsigned int width, unsigned int height) {
   probe = new MessageProbe();
   engine->AddSystem(probe);
   ASSERT_TRUE(engine->Initialize());
+  // No test here reads a picture: frames skip the drawing and keep everything else.
+  g_graphics->SetDrawsFrames(false);
   window->PumpMessages();
   input->OnResized(width, height);
 }
