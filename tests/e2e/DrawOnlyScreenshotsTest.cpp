@@ -13,8 +13,8 @@ namespace {
 
 // The main menu fading in, its New Game leaving through a transition, the shark level (water
 // and all) fading in and walked through, its pause menu over the paused scene.
-constexpr int kFrames = 320;
-const int kShots[] = {60, 150, 240, 280, kFrames};
+constexpr int kFrames = 245;
+const int kShots[] = {60, 150, 195, 214, kFrames};
 
 class DrawOnlyScreenshotsTest : public ::testing::Test {
  protected:
@@ -23,8 +23,8 @@ class DrawOnlyScreenshotsTest : public ::testing::Test {
                "[Resolution]\nwidth=320\nheight=180\n[Graphics]\nfullscreen=0\nvsync=0\n"
                "[Game]\ncurrentLevel=11_Sharks\n");
     std::ofstream(InHome("play.txt")) << "96 key_down Return\n97 key_up Return\n"
-                                         "240 key_down D\n"
-                                         "290 key_down Escape\n291 key_up Escape\n";
+                                         "196 key_down D\n"
+                                         "215 key_down Escape\n216 key_up Escape\n";
   }
   std::string InHome(const std::string& name) const { return home.Path() + "/" + name; }
   std::string Config() const { return ReadFile(InHome("Documents/Strathel/Morvane/config.ini")); }
