@@ -19,7 +19,8 @@ namespace Testing {
 
 // The game's own systems in their order of play (the scene manager aside), a small hidden
 // window and the real Resources tree. Objects come from object files written for the test;
-// frames run through the engine with fixed steps.
+// frames run through the engine with fixed steps and draw nothing
+// (g_graphics->SetDrawsFrames(true) before a frame whose picture is read).
 class GameplayWorld : public ::testing::Test {
  protected:
   void SetUp() override;

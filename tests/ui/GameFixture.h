@@ -13,6 +13,7 @@ namespace Tenvik::Testing {
 
 // The game's own systems, menus and Resources in this process, in an 800 x 450 window (modes
 // 800 x 450 and 1024 x 576), config.ini in a temporary save folder, one fixed step a frame.
+// Frames draw nothing (g_graphics->SetDrawsFrames(true) before a frame whose picture is read).
 class GameFixture : public ::testing::Test {
  protected:
   void TearDown() override;

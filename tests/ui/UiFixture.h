@@ -48,7 +48,8 @@ class TestMenu : public Menu {
 
 // The engine with the Factory, the input and graphics systems (the game's shaders, fonts and
 // preloaded textures, on the software renderer) and the user interface. Element files and the
-// check-mark and arrow archetypes are written into a temporary folder.
+// check-mark and arrow archetypes are written into a temporary folder. Frames draw nothing
+// (g_graphics->SetDrawsFrames(true) before a frame whose picture is read).
 class UiFixture : public ::testing::Test {
  protected:
   void SetUp() override;
