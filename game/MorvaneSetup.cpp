@@ -52,6 +52,7 @@ void MorvaneSetup::AddSystems(Engine& engine, const LaunchOptions& options) {
 
   if (!options.inputFile.empty()) LoadScriptedInput(options.inputFile);
   m_screenshots.SetRequests(options.screenshots);
+  if (!options.trace.names.empty()) m_trace.Open(options.trace);
   m_muteAtFrame = options.muteAtFrame;
 }
 
@@ -78,6 +79,7 @@ void MorvaneSetup::BeforeFrame(Engine& /*engine*/, long long frame) {
 
 void MorvaneSetup::AfterFrame(Engine& /*engine*/, long long frame) {
   m_screenshots.AfterFrame(frame);
+  m_trace.AfterFrame(frame);
 }
 
 }  // namespace Tenvik

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/GameSetup.h"
+#include "game/ObjectTrace.h"
 #include "game/Screenshots.h"
 #include "platform/ScriptedInput.h"
 
@@ -15,7 +16,7 @@ class MorvaneSetup : public GameSetup {
   void RegisterTypes() override;
   // Queues the scripted input of --input for the frame about to take its events.
   void BeforeFrame(Engine& engine, long long frame) override;
-  // Writes the pictures of --screenshot for the frame just updated.
+  // Writes the pictures of --screenshot and the lines of --trace for the frame just updated.
   void AfterFrame(Engine& engine, long long frame) override;
 
  private:
@@ -23,6 +24,7 @@ class MorvaneSetup : public GameSetup {
 
   std::unique_ptr<Platform::ScriptedInput> m_scriptedInput;
   Screenshots m_screenshots;
+  ObjectTrace m_trace;
   long long m_muteAtFrame = -1;
 };
 
