@@ -51,7 +51,8 @@ void ObjectTrace::WriteObject(long long frame, int id, GameObject& object) {
   }
   m_out << " x=" << position.x << " y=" << position.y << " vx=" << velocity.x << " vy=" << velocity.y;
   if (g_gameStateManager) m_out << " scene=" << g_gameStateManager->GetCurrentSceneName();
-  if (auto* sprite = object.GetComponent<Sprite>("Sprite")) m_out << " animation=" << sprite->GetCurrentAnimation();
+  if (auto* sprite = object.GetComponent<Sprite>("Sprite"))
+    m_out << " animation=" << sprite->GetCurrentAnimation() << " facing=" << (sprite->GetHorizontalFlip() ? "left" : "right");
   if (auto* controller = object.GetComponent<Controller>("Controller")) {
     auto* queries = object.GetComponent<CollisionQueries>("CollisionQueries");
     auto* ride = object.GetComponent<RideAnimal>("RideAnimal");

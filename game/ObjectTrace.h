@@ -13,7 +13,7 @@ class GameObject;
 // of those names, saying where it is and what it is doing, so that a scripted run can be
 // checked against what its script meant to do:
 //
-//   FRAME NAME ID x=X y=Y vx=VX vy=VY [scene=SCENE] [animation=NAME] [key=value]...
+//   FRAME NAME ID x=X y=Y vx=VX vy=VY [scene=SCENE] [animation=NAME facing=left|right] [key=value]...
 //
 // The player adds grounded, jumping, riding, dead and held (particles); a shark its state.
 class ObjectTrace {
