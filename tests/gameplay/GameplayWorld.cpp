@@ -5,6 +5,9 @@
 #include "engine/Startup.h"
 #include "game/EngineTypes.h"
 #include "ai/AISystem.h"
+#include "audio/OpenALAudioLibrary.h"
+#include "audio/SoundManager.h"
+#include "audio/SoundSystem.h"
 #include "game/GameTypes.h"
 #include "game/PlayerPhysicsHooks.h"
 #include "game/StoryScenes.h"
@@ -23,11 +26,15 @@ namespace Tenvik::Testing {
 namespace {
 // A small window keeps software drawing quick; the picture is a 16:9 box inside it.
 constexpr int kClientWidth = 800, kClientHeight = 200;
+// 64 world units are a metre of 3-D sound, as in the game.
+constexpr float kAudioDistanceFactor = 0.015625f;
 }  // namespace
 
 void GameplayWorld::SetUp() {
   engine = std::make_unique<Engine>();
   engine->SetFixedStep(true);
+  // Registered first, so the game's own sounds folder is not.
+  if (withSound) engine->AddResourceDirectory("Sounds", dir.Path() + "\\Sounds\\");
   RegisterResourceDirectories(*engine, SourceDir() + "/");
   engine->GetSettings() = {kClientWidth, kClientHeight, false, false};
   OpenGLContext::OverrideScreenModes(std::vector<ScreenMode>{{kClientWidth, kClientHeight, 60, 1}});
@@ -38,8 +45,17 @@ void GameplayWorld::SetUp() {
   input = new Input();
   engine->AddSystem(input);
   engine->AddSystem(new Physics());
+  if (withSound) {
+    auto library = std::make_unique<OpenALAudioLibrary>(OpenALAudioLibrary::Rendering::Manual);
+    audio = library.get();
+    engine->AddSystem(new SoundSystem(kAudioDistanceFactor, std::move(library)));
+  }
   engine->AddSystem(new AISystem());
   engine->AddSystem(new Graphics());
+  if (withSound) {
+    soundManager = new SoundManager();
+    engine->AddSystem(soundManager);
+  }
   InstallPlayerPhysicsHooks();
   CreateObjectGroups(*factory);
   RegisterEngineTypes();

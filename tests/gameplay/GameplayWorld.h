@@ -14,12 +14,16 @@ namespace Tenvik {
 class Factory;
 class GameObject;
 class Input;
+class OpenALAudioLibrary;
+class SoundManager;
 
 namespace Testing {
 
 // The game's own systems in their order of play (the scene manager aside), a small hidden
 // window and the real Resources tree. Objects come from object files written for the test;
-// frames run through the engine with fixed steps.
+// frames run through the engine with fixed steps. A fixture that sets withSound before SetUp
+// also gets the sound system on OpenAL Soft's loopback device (mixing only when the test asks)
+// and the sound manager, with "Sounds" in a folder of the test's own.
 class GameplayWorld : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -39,6 +43,10 @@ class GameplayWorld : public ::testing::Test {
   void PointMouseAt(const Vec2& world);
 
   void QueuePending();
+
+  bool withSound = false;
+  OpenALAudioLibrary* audio = nullptr;
+  SoundManager* soundManager = nullptr;
 
   TempDir dir;
   MessageBoxRecorder boxes;
