@@ -82,7 +82,9 @@ bool Controller::Initialize() {
     m_fluid = m_owner->GetComponent<FluidControl>("FluidControl");
     m_ride = m_owner->GetComponent<RideAnimal>("RideAnimal");
   }
-  PlayAnimation("player_idle", true);
+  // The sprite may not have loaded its sets yet: its object initialises it after this one.
+  m_idleStarted = m_sprite && m_sprite->HasAnimationSet("player_idle");
+  if (m_idleStarted) PlayAnimation("player_idle", true);
   if (g_factory && g_engine)
     m_particleArchetype =
         g_factory->CreateTemplate(g_engine->GetResourceDirectory("Archetypes").fullPath + "fluid_particle.xml");
@@ -109,6 +111,10 @@ void Controller::PlayAnimation(const std::string& name, bool loop) {
 
 void Controller::Update(float /*dt*/) {
   if (!m_body) return;
+  if (!m_idleStarted) {
+    m_idleStarted = true;
+    PlayAnimation("player_idle", true);
+  }
   const std::string animation = m_sprite ? m_sprite->GetCurrentAnimation() : std::string();
   m_actions.Update();
   if (m_isDead) {

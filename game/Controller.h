@@ -87,6 +87,7 @@ class Controller : public Component {
   RideAnimal* m_ride = nullptr;
   GameObject* m_particleArchetype = nullptr;
 
+  bool m_idleStarted = false;
   bool m_inputEnabled = true;
   bool m_footstepPlayed = false;
   bool m_jumpOffAllowed = true;

@@ -33,8 +33,9 @@ constexpr float kAudioDistanceFactor = 0.015625f;
 void GameplayWorld::SetUp() {
   engine = std::make_unique<Engine>();
   engine->SetFixedStep(true);
-  // Registered first, so the game's own sounds folder is not.
-  if (withSound) engine->AddResourceDirectory("Sounds", dir.Path() + "\\Sounds\\");
+  // Registered first, so the game's own folders of those names are not.
+  if (withSound) ownDirectories.emplace_back("Sounds", dir.Path() + "\\Sounds\\");
+  for (const auto& [name, folder] : ownDirectories) engine->AddResourceDirectory(name, folder);
   RegisterResourceDirectories(*engine, SourceDir() + "/");
   engine->GetSettings() = {kClientWidth, kClientHeight, false, false};
   OpenGLContext::OverrideScreenModes(std::vector<ScreenMode>{{kClientWidth, kClientHeight, 60, 1}});

@@ -3,6 +3,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Vec2.h"
@@ -45,6 +47,8 @@ class GameplayWorld : public ::testing::Test {
   void QueuePending();
 
   bool withSound = false;
+  // Resource directories of the test's own (name, folder), registered before the game's.
+  std::vector<std::pair<std::string, std::string>> ownDirectories;
   OpenALAudioLibrary* audio = nullptr;
   SoundManager* soundManager = nullptr;
 
