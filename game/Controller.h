@@ -62,6 +62,7 @@ class Controller : public Component {
   bool m_ultimateGodPowersOn = false;
 
  private:
+  void ReportMissingSiblings() const;
   bool IsGrounded() const;
   bool IsRiding() const;
   void PlayAnimation(const std::string& name, bool loop);

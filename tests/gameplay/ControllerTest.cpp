@@ -160,6 +160,31 @@ TEST_F(ControllerTest, KilledOnceTheDeathBurstsIntoTwentyDropsAndHoldsThePlayer)
   EXPECT_LT(player->GetComponent<Transform>()->scale.x, 0.5f);
 }
 
+TEST_F(GameplayWorld, APlayerMissingSomeOfItsPartsIsReportedOnceAndStillWalks) {
+  ASSERT_TRUE(Spawn(FloorXml({2000, 64}, 2000, 64)));
+  std::string xml = PlayerXml({1000, 128 + 63});
+  for (const std::string part : {"<FluidControl/>", "<RideAnimal/>", "<SnapToDynamicGround/>"})
+    xml.erase(xml.find(part), part.size());
+  WarningRecorder warnings;
+  GameObject* player = Spawn(xml);
+  ASSERT_NE(player, nullptr);
+  ASSERT_EQ(warnings.Warnings().size(), 1u);
+  for (const char* part : {"FluidControl", "RideAnimal", "SnapToDynamicGround"})
+    EXPECT_NE(warnings.Warnings()[0].find(part), std::string::npos) << warnings.Warnings()[0];
+  EXPECT_EQ(warnings.Warnings()[0].find("Sprite"), std::string::npos) << warnings.Warnings()[0];
+  Frames(20);
+  const float start = player->GetComponent<PhysicsBody>("PhysicsBody")->GetPosition().x;
+  Queue("key_down D");
+  Queue("mouse_down right");
+  Frames(30);
+  Queue("key_down W");
+  Frames(5);
+  EXPECT_GT(player->GetComponent<PhysicsBody>("PhysicsBody")->GetPosition().x, start + 100);
+  EXPECT_TRUE(player->GetComponent<Controller>()->IsJumping());
+  EXPECT_EQ(warnings.Warnings().size(), 1u);
+  EXPECT_TRUE(boxes.Boxes().empty());
+}
+
 // A game whose archetype folder lacks the water the player is made of and conjures.
 class PlayerWithoutWaterArchetypes : public GameplayWorld {
  protected:
