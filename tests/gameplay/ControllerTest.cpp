@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "game/FluidControl.h"
 #include "graphics/Sprite.h"
@@ -163,7 +164,7 @@ TEST_F(ControllerTest, KilledOnceTheDeathBurstsIntoTwentyDropsAndHoldsThePlayer)
 TEST_F(GameplayWorld, APlayerMissingSomeOfItsPartsIsReportedOnceAndStillWalks) {
   ASSERT_TRUE(Spawn(FloorXml({2000, 64}, 2000, 64)));
   std::string xml = PlayerXml({1000, 128 + 63});
-  for (const std::string part : {"<FluidControl/>", "<RideAnimal/>", "<SnapToDynamicGround/>"})
+  for (const std::string& part : std::vector<std::string>{"<FluidControl/>", "<RideAnimal/>", "<SnapToDynamicGround/>"})
     xml.erase(xml.find(part), part.size());
   WarningRecorder warnings;
   GameObject* player = Spawn(xml);
