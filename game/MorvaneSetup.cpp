@@ -22,9 +22,6 @@
 namespace Tenvik {
 
 namespace {
-// 64 world units, one tile, are a metre of 3-D sound.
-constexpr float kAudioDistanceFactor = 0.015625f;
-
 // The contact rules' sounds go through the object's own Sound component.
 void ConnectPhysicsSounds() {
   GetPhysicsGameHooks().playSound = [](GameObject& object, const std::string& name) {
@@ -40,7 +37,7 @@ void MorvaneSetup::AddSystems(Engine& engine, const LaunchOptions& options) {
   engine.AddSystem(new Factory());
   engine.AddSystem(new Input());
   engine.AddSystem(new Physics());
-  engine.AddSystem(new SoundSystem(kAudioDistanceFactor));
+  engine.AddSystem(new SoundSystem(kAudioDistanceFactor, std::move(m_audioLibrary)));
   engine.AddSystem(new AISystem());
   engine.AddSystem(new Graphics());
   engine.AddSystem(new SoundManager());

@@ -9,6 +9,7 @@
 #include "audio/SoundManager.h"
 #include "audio/SoundSystem.h"
 #include "game/GameTypes.h"
+#include "game/MorvaneSetup.h"
 #include "game/PlayerPhysicsHooks.h"
 #include "game/StoryScenes.h"
 #include "graphics/Graphics.h"
@@ -26,8 +27,6 @@ namespace Tenvik::Testing {
 namespace {
 // A small window keeps software drawing quick; the picture is a 16:9 box inside it.
 constexpr int kClientWidth = 800, kClientHeight = 200;
-// 64 world units are a metre of 3-D sound, as in the game.
-constexpr float kAudioDistanceFactor = 0.015625f;
 }  // namespace
 
 void GameplayWorld::SetUp() {
@@ -49,7 +48,7 @@ void GameplayWorld::SetUp() {
   if (withSound) {
     auto library = std::make_unique<OpenALAudioLibrary>(OpenALAudioLibrary::Rendering::Manual);
     audio = library.get();
-    engine->AddSystem(new SoundSystem(kAudioDistanceFactor, std::move(library)));
+    engine->AddSystem(new SoundSystem(MorvaneSetup::kAudioDistanceFactor, std::move(library)));
   }
   engine->AddSystem(new AISystem());
   engine->AddSystem(new Graphics());

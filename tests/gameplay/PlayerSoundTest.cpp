@@ -3,9 +3,6 @@
 // sounds started, which still sound and which stopped.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -19,27 +16,14 @@
 #include "physics/PhysicsBody.h"
 #include "tests/gameplay/GameplayWorld.h"
 #include "tests/gameplay/Objects.h"
-#include "tests/support/WavFile.h"
+#include "tests/support/ToneBank.h"
 
 namespace Tenvik {
 namespace {
 
 using namespace Testing;
 
-constexpr int kRate = 48000;
-constexpr int kFrameSamples = 768;  // one 0.016 s step
-constexpr double kPi = 3.14159265358979;
-
-// A pitch that fits a frame's samples a whole number of times, so that tones of different
-// voices do not leak into one another when a frame is analysed.
-struct Voice {
-  const char* sound;   // what the test calls it
-  int cycles;          // per frame: 62.5 Hz each
-  bool loop;
-  std::vector<const char*> bankNames;
-};
-
-const std::vector<Voice> kVoices = {
+const std::vector<ToneBank::Voice> kVoices = {
     {"left step", 8, false, {"footstep_left_1", "footstep_left_2", "footstep_left_3"}},
     {"right step", 11, false, {"footstep_right_1", "footstep_right_2", "footstep_right_3"}},
     {"jump", 14, false, {"jump_start"}},
@@ -53,44 +37,18 @@ const std::vector<Voice> kVoices = {
     {"splash", 38, false, {"water_submerge_splash"}},
 };
 
-constexpr int kOneShotFrames = 5;   // a one-shot tone is over before the next step's can start
-constexpr int kLoopFrames = 32;
-constexpr float kToneAmplitude = 0.2f;
-
-// What sounded in one frame of the mix.
-struct Heard {
-  std::set<std::string> sounding;
-  std::set<std::string> started;  // sounding now, silent the frame before
-};
+constexpr int kOneShotFrames = ToneBank::kOneShotFrames;
 
 class PlayerSoundTest : public GameplayWorld {
  protected:
   void SetUp() override {
     withSound = true;
-    WriteVoices();
+    tones.Write(dir, "Sounds");
     GameplayWorld::SetUp();
     ASSERT_NE(audio, nullptr);
-    ASSERT_EQ(audio->GetOutputRate(), kRate);
+    ASSERT_EQ(audio->GetOutputRate(), ToneBank::kRate);
     soundManager->LoadSoundBank();
     ASSERT_TRUE(Spawn(FloorXml({2000, 64}, 2000, 64)));
-  }
-
-  void WriteVoices() {
-    std::string bank;
-    for (const Voice& voice : kVoices) {
-      std::string file = std::string(voice.sound) + ".wav";
-      for (char& c : file)
-        if (c == ' ') c = '_';
-      const int frames = (voice.loop ? kLoopFrames : kOneShotFrames) * kFrameSamples;
-      std::vector<float> samples(frames);
-      for (int i = 0; i < frames; ++i)
-        samples[i] = kToneAmplitude * float(std::sin(2 * kPi * voice.cycles * i / kFrameSamples));
-      dir.Write("Sounds/" + file, "");
-      WriteWav(dir.Path() + "/Sounds/" + file, kRate, 1, samples);
-      for (const char* name : voice.bankNames)
-        bank += std::string(name) + " " + file + " 0 " + (voice.loop ? "1" : "0") + " 1.0 0\n";
-    }
-    dir.Write("Sounds/sound_bank.txt", bank);
   }
 
   void SpawnPlayer(bool ultimate = false) {
@@ -112,45 +70,10 @@ class PlayerSoundTest : public GameplayWorld {
     std::vector<Heard> heard;
     for (int i = 0; i < frames; ++i) {
       Frames(1);
-      std::vector<float> mix(2 * kFrameSamples);
-      EXPECT_TRUE(audio->RenderSamples(mix.data(), kFrameSamples));
-      audio->Update();
-      Heard now;
-      for (const Voice& voice : kVoices)
-        if (Level(mix, voice.cycles) > kToneAmplitude * 0.2f) {
-          now.sounding.insert(voice.sound);
-          if (!last.sounding.count(voice.sound)) now.started.insert(voice.sound);
-        }
+      heard.push_back(tones.Listen(*audio));
       walkFrames.push_back(sprite ? sprite->GetCurrentFrame() : -1);
-      heard.push_back(now);
-      last = now;
     }
     return heard;
-  }
-  // The amplitude of one pitch in the left channel of a frame's mix.
-  static float Level(const std::vector<float>& mix, int cycles) {
-    double re = 0, im = 0;
-    for (int i = 0; i < kFrameSamples; ++i) {
-      const double phase = 2 * kPi * cycles * i / kFrameSamples;
-      re += mix[2 * i] * std::cos(phase);
-      im -= mix[2 * i] * std::sin(phase);
-    }
-    return float(2 * std::hypot(re, im) / kFrameSamples);
-  }
-  static int Starts(const std::vector<Heard>& heard, const std::string& sound) {
-    int count = 0;
-    for (const Heard& frame : heard) count += int(frame.started.count(sound));
-    return count;
-  }
-  static bool SoundsThroughout(const std::vector<Heard>& heard, const std::string& sound) {
-    for (const Heard& frame : heard)
-      if (!frame.sounding.count(sound)) return false;
-    return !heard.empty();
-  }
-  static bool SoundsAnywhere(const std::vector<Heard>& heard, const std::string& sound) {
-    for (const Heard& frame : heard)
-      if (frame.sounding.count(sound)) return true;
-    return false;
   }
   // A pool of still water around a point, free to be gathered.
   void SpawnWater(Vec2 centre, int count) {
@@ -163,7 +86,7 @@ class PlayerSoundTest : public GameplayWorld {
   PhysicsBody* body = nullptr;
   Sprite* sprite = nullptr;
   FluidControl* fluid = nullptr;
-  Heard last;
+  ToneBank tones{kVoices};
   std::vector<int> walkFrames;  // the sprite's frame at the end of each frame listened to
 };
 

@@ -9,10 +9,16 @@
 #include "platform/Window.h"
 #include "tests/support/TestEnvironment.h"
 
+namespace Tenvik {
+class OpenALAudioLibrary;
+}
+
 namespace Tenvik::Testing {
 
 // The game's own systems, menus and Resources in this process, in an 800 x 450 window (modes
-// 800 x 450 and 1024 x 576), config.ini in a temporary save folder, one fixed step a frame.
+// 800 x 450 and 1024 x 576), config.ini in a temporary save folder, one fixed step a frame. A
+// fixture that sets withSound before Start plays its sound on OpenAL Soft's loopback device,
+// mixed only when the test asks, with "Sounds" in the temporary folder.
 class GameFixture : public ::testing::Test {
  protected:
   void TearDown() override;
@@ -34,6 +40,9 @@ class GameFixture : public ::testing::Test {
   std::string TopMenu() const;
   std::string Scene() const;
   int LiveObjects(const std::string& name) const;
+
+  bool withSound = false;
+  OpenALAudioLibrary* audio = nullptr;
 
   TempDir dir;
   MessageBoxRecorder boxes;

@@ -14,6 +14,11 @@
 #include "ui/Menu.h"
 #include "ui/UserInterface.h"
 
+namespace Tenvik {
+class OpenALAudioLibrary;
+class SoundManager;
+}  // namespace Tenvik
+
 namespace Tenvik::Testing {
 
 // Every message the menus broadcast, in order.
@@ -48,7 +53,9 @@ class TestMenu : public Menu {
 
 // The engine with the Factory, the input and graphics systems (the game's shaders, fonts and
 // preloaded textures, on the software renderer) and the user interface. Element files and the
-// check-mark and arrow archetypes are written into a temporary folder.
+// check-mark and arrow archetypes are written into a temporary folder. A fixture that sets
+// withSound before Start also gets the sound system on OpenAL Soft's loopback device (mixing
+// only when the test asks) and the sound manager, with "Sounds" in the temporary folder.
 class UiFixture : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -78,6 +85,10 @@ class UiFixture : public ::testing::Test {
   void Click();
   // Frames until the top menu takes input.
   void FramesUntilActive();
+
+  bool withSound = false;
+  OpenALAudioLibrary* audio = nullptr;
+  SoundManager* soundManager = nullptr;
 
   TempDir dir;
   MessageBoxRecorder boxes;
