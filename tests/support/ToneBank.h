@@ -16,7 +16,7 @@ class TempDir;
 struct Heard {
   std::set<std::string> sounding;
   std::set<std::string> started;        // sounding now, silent the frame before
-  std::map<std::string, float> levels;  // of every voice sounding, in tone amplitudes
+  std::map<std::string, float> levels;  // of every voice sounding, as shares of its tone
 };
 
 // A sound bank in which every name a test listens for is a tone of its own pitch, and a
@@ -64,8 +64,8 @@ class ToneBank {
 int Starts(const std::vector<Heard>& heard, const std::string& sound);
 bool SoundsThroughout(const std::vector<Heard>& heard, const std::string& sound);
 bool SoundsAnywhere(const std::vector<Heard>& heard, const std::string& sound);
-// The loudest the sound was, in tone amplitudes at full volume: about 1 for one voice, 2 for two
-// at once.
+// The loudest the sound was, as a share of its tone: two voices at once sound twice as loud as
+// one.
 float Loudest(const std::vector<Heard>& heard, const std::string& sound);
 
 }  // namespace Tenvik::Testing

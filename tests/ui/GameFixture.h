@@ -25,7 +25,7 @@ class GameFixture : public ::testing::Test {
   // Starts at the scene and runs until it is taken over.
   void Start(const std::string& scene, const std::string& savedLevel = "01_Above");
 
-  void Frame();
+  virtual void Frame();
   void Frames(int count);
   // Frames until the scene is current and loaded; false after maxFrames.
   bool FramesUntilScene(const std::string& scene, int maxFrames = 400);

@@ -73,7 +73,7 @@ class UiFixture : public ::testing::Test {
   TestMenu* AddMenu(const std::string& name, const Vec2& offset,
                     const std::vector<std::pair<std::string, std::string>>& files);
 
-  void Frame();
+  virtual void Frame();
   void Frames(int count);
   // Down for one frame, then up for one: the elements see it in the frame after the down.
   void PressKey(int key);
