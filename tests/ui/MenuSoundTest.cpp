@@ -10,9 +10,11 @@
 #include "audio/OpenALAudioLibrary.h"
 #include "input/KeyCode.h"
 #include "tests/support/ToneBank.h"
+#include "tests/ui/GameFixture.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/Button.h"
 #include "ui/HorizontalList.h"
+#include "ui/UserInterface.h"
 
 namespace Tenvik::Testing {
 namespace {
@@ -318,6 +320,108 @@ INSTANTIATE_TEST_SUITE_P(FocusMoves, MenuSound, ::testing::ValuesIn(kFocusCases)
 INSTANTIATE_TEST_SUITE_P(Activation, MenuSound, ::testing::ValuesIn(kActivationCases), CaseName<SoundCase>);
 INSTANTIATE_TEST_SUITE_P(TheStack, MenuSound, ::testing::ValuesIn(kStackCases), CaseName<SoundCase>);
 INSTANTIATE_TEST_SUITE_P(Silence, MenuSound, ::testing::ValuesIn(kSilentCases), CaseName<SoundCase>);
+
+// The game's own menus and keys, its whole bank silent but for the menu sounds.
+class GameSoundTest : public GameFixture {
+ public:
+  using GameFixture::FramesUntilActive;
+  using GameFixture::Press;
+  using GameFixture::PressKey;
+
+  void StartWithSound(const std::string& scene) {
+    withSound = true;
+    tones.Write(dir, "Sounds", ReadFile(SourceDir() + "/Resources/Sounds/sound_bank.txt"));
+    Start(scene);
+    ASSERT_NE(audio, nullptr);
+    g_userInterface->PlayHoverSound();
+    Frame();
+    oneVoice = Loudest({heard.back()}, "hover");
+    ASSERT_GT(oneVoice, 0);
+  }
+  void Frame() override {
+    GameFixture::Frame();
+    if (audio) heard.push_back(tones.Listen(*audio));
+  }
+  void UntilQuiet() {
+    for (int i = 0; i < 10 && !heard.back().sounding.empty(); ++i) Frame();
+  }
+  // The pause menu, open and taking input.
+  void Pause() {
+    PressKey(Key::Escape);
+    FramesUntilActive();
+  }
+
+  ToneBank tones{kMenuVoices, kToneFrames};
+  std::vector<Heard> heard;
+  float oneVoice = 0;
+};
+
+struct KeySoundCase {
+  const char* what;
+  const char* scene;
+  std::function<void(GameSoundTest&)> before;  // not listened to
+  std::function<void(GameSoundTest&)> action;
+  Expected expected;
+};
+
+void PrintTo(const KeySoundCase& c, std::ostream* os) { *os << c.what; }
+
+class GameMenuSound : public GameSoundTest, public ::testing::WithParamInterface<KeySoundCase> {};
+
+TEST_P(GameMenuSound, PlaysWhatItMust) {
+  const KeySoundCase& c = GetParam();
+  StartWithSound(c.scene);
+  if (c.before) c.before(*this);
+  UntilQuiet();
+  heard.clear();
+  c.action(*this);
+  Frames(kToneFrames + 1);
+  ExpectStarts(heard, c.expected, oneVoice);
+  EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes()[0].text;
+}
+
+constexpr const char* kLevel = "03_TurtleIntro";
+
+auto Keys(int key) {
+  return [key](GameSoundTest& t) { t.PressKey(key); };
+}
+
+void PauseThenOptions(GameSoundTest& t) {
+  t.Pause();
+  t.Press("button_options");
+  t.FramesUntilActive();
+}
+
+const KeySoundCase kKeySoundCases[] = {
+    {"Escape in a level", kLevel, nullptr, Keys(Key::Escape), {{"pause", 1}}},
+    {"P in a level", kLevel, nullptr, Keys(Key::P), {{"pause", 1}}},
+    {"Backspace in a level", kLevel, nullptr, Keys(Key::Backspace), {{"pause", 1}}},
+    {"Escape with the pause menu open", kLevel, [](GameSoundTest& t) { t.Pause(); }, Keys(Key::Escape),
+     {{"back", 1}}},
+    {"P with the pause menu still fading in", kLevel, Keys(Key::P), Keys(Key::P), {{"back", 1}}},
+    {"Escape in the options over the pause menu", kLevel, PauseThenOptions, Keys(Key::Escape), {{"back", 1}}},
+    {"P in the options over the pause menu", kLevel, PauseThenOptions, Keys(Key::P), {}},
+    {"the options' back button", kLevel,
+     [](GameSoundTest& t) {
+       PauseThenOptions(t);
+       t.PressKey(Key::Up);  // round to the last element
+     },
+     Keys(Key::Enter), {{"click", 1}, {"back", 1}}},
+    // Resuming closes every menu, which plays nothing of its own.
+    {"the resume button", kLevel, [](GameSoundTest& t) { t.Pause(); }, Keys(Key::Enter), {{"click", 1}}},
+    {"Escape while the level restarts", kLevel,
+     [](GameSoundTest& t) {
+       t.Pause();
+       t.Press("button_restart_level");
+     },
+     Keys(Key::Escape), {}},
+    {"Escape in the main menu", "MainMenu", nullptr, Keys(Key::Escape), {}},
+    {"Escape in a sub-menu of the main menu", "MainMenu",
+     [](GameSoundTest& t) { t.Press("button_options"); }, Keys(Key::Escape), {{"back", 1}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(PauseAndBackKeys, GameMenuSound, ::testing::ValuesIn(kKeySoundCases),
+                         CaseName<KeySoundCase>);
 
 }  // namespace
 }  // namespace Tenvik::Testing
