@@ -33,18 +33,49 @@ constexpr float kMostVoices = 1.5f;
 
 using Expected = std::map<std::string, int>;  // sound → times it starts; the others never
 
-// Checks that each menu sound started as often as expected, one voice at a time (oneVoice: how
-// loud a single one sounds).
-void ExpectStarts(const std::vector<Heard>& heard, const Expected& expected, float oneVoice) {
-  for (const ToneBank::Voice& voice : kMenuVoices) {
-    auto found = expected.find(voice.sound);
-    const int starts = found == expected.end() ? 0 : found->second;
-    EXPECT_EQ(Starts(heard, voice.sound), starts) << voice.sound;
-    if (starts == 0) {
-      EXPECT_FALSE(SoundsAnywhere(heard, voice.sound)) << voice.sound;
-    }
-    EXPECT_LT(Loudest(heard, voice.sound), kMostVoices * oneVoice) << voice.sound << " played twice at once";
+// What the menus sounded, frame by frame, and how loud one menu sound is in the mix.
+class MenuEar {
+ public:
+  void Hear(OpenALAudioLibrary& audio) { heard.push_back(m_tones.Listen(audio)); }
+  bool IsQuiet() const { return heard.empty() || heard.back().sounding.empty(); }
+  void WriteBank(const TempDir& dir, const std::string& otherBank = "") const {
+    m_tones.Write(dir, "Sounds", otherBank);
   }
+  // After one hover sound was played and a frame heard.
+  void TakeOneVoiceLevel() {
+    m_oneVoice = Loudest({heard.back()}, "hover");
+    ASSERT_GT(m_oneVoice, 0);
+  }
+  // Each menu sound started as often as expected, one voice at a time; the others never sounded.
+  void ExpectStarts(const Expected& expected) const {
+    for (const ToneBank::Voice& voice : kMenuVoices) {
+      auto found = expected.find(voice.sound);
+      const int starts = found == expected.end() ? 0 : found->second;
+      EXPECT_EQ(Starts(heard, voice.sound), starts) << voice.sound;
+      if (starts == 0) {
+        EXPECT_FALSE(SoundsAnywhere(heard, voice.sound)) << voice.sound;
+      }
+      EXPECT_LT(Loudest(heard, voice.sound), kMostVoices * m_oneVoice) << voice.sound << " played twice at once";
+    }
+  }
+
+  std::vector<Heard> heard;
+
+ private:
+  ToneBank m_tones{kMenuVoices, kToneFrames};
+  float m_oneVoice = 0;
+};
+
+// A case's before (not listened to), then its action and a tone's length after it, heard:
+// whatever the action played has started by then.
+template <typename Fixture, typename Case>
+void HearCase(Fixture& fixture, const Case& c) {
+  if (c.before) c.before(fixture);
+  for (int i = 0; i < 10 && !fixture.ear.IsQuiet(); ++i) fixture.Frame();
+  fixture.ear.heard.clear();
+  c.action(fixture);
+  fixture.Frames(kToneFrames + 1);
+  fixture.ear.ExpectStarts(c.expected);
 }
 
 // "menu": a button, a check box and a button, 77 units apart from (0, 150); "single": one button
@@ -63,7 +94,7 @@ class MenuSoundTest : public UiFixture {
   void SetUp() override {
     withSound = true;
     UiFixture::SetUp();
-    tones.Write(dir, "Sounds");
+    ear.WriteBank(dir);
     Start();
     ASSERT_NE(audio, nullptr);
     WriteButton("a.xml", "button_a");
@@ -82,17 +113,12 @@ class MenuSoundTest : public UiFixture {
     resolutions->SetIndex(0);
     ui->PlayHoverSound();
     Frame();
-    oneVoice = Loudest(heard, "hover");
-    ASSERT_GT(oneVoice, 0);
+    ear.TakeOneVoiceLevel();
   }
 
   void Frame() override {
     UiFixture::Frame();
-    heard.push_back(tones.Listen(*audio));
-  }
-  // Frames until nothing sounds, so that the next sound counts as started.
-  void UntilQuiet() {
-    for (int i = 0; i < 10 && !heard.empty() && !heard.back().sounding.empty(); ++i) Frame();
+    ear.Hear(*audio);
   }
   void Open(const std::string& name) {
     ui->PushMenu(name);
@@ -116,9 +142,7 @@ class MenuSoundTest : public UiFixture {
     static_cast<Button*>(confirm->elements[1])->SetConfirmNo();
   }
 
-  ToneBank tones{kMenuVoices, kToneFrames};
-  std::vector<Heard> heard;
-  float oneVoice = 0;  // how loud one menu sound is in the mix
+  MenuEar ear;
   TestMenu* menu = nullptr;
   TestMenu* confirm = nullptr;
   TestMenu* list = nullptr;
@@ -135,15 +159,8 @@ void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.what; }
 
 class MenuSound : public MenuSoundTest, public ::testing::WithParamInterface<SoundCase> {};
 
-// The action, then a tone's length: whatever it played has started by then.
 TEST_P(MenuSound, PlaysWhatItMust) {
-  const SoundCase& c = GetParam();
-  if (c.before) c.before(*this);
-  UntilQuiet();
-  heard.clear();
-  c.action(*this);
-  Frames(kToneFrames + 1);
-  ExpectStarts(heard, c.expected, oneVoice);
+  HearCase(*this, GetParam());
   EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes()[0].text;
 }
 
@@ -324,26 +341,23 @@ INSTANTIATE_TEST_SUITE_P(Silence, MenuSound, ::testing::ValuesIn(kSilentCases), 
 // The game's own menus and keys, its whole bank silent but for the menu sounds.
 class GameSoundTest : public GameFixture {
  public:
+  using GameFixture::Frames;
   using GameFixture::FramesUntilActive;
   using GameFixture::Press;
   using GameFixture::PressKey;
 
   void StartWithSound(const std::string& scene) {
     withSound = true;
-    tones.Write(dir, "Sounds", ReadFile(SourceDir() + "/Resources/Sounds/sound_bank.txt"));
+    ear.WriteBank(dir, ReadFile(SourceDir() + "/Resources/Sounds/sound_bank.txt"));
     Start(scene);
     ASSERT_NE(audio, nullptr);
     g_userInterface->PlayHoverSound();
     Frame();
-    oneVoice = Loudest({heard.back()}, "hover");
-    ASSERT_GT(oneVoice, 0);
+    ear.TakeOneVoiceLevel();
   }
   void Frame() override {
     GameFixture::Frame();
-    if (audio) heard.push_back(tones.Listen(*audio));
-  }
-  void UntilQuiet() {
-    for (int i = 0; i < 10 && !heard.back().sounding.empty(); ++i) Frame();
+    if (audio) ear.Hear(*audio);
   }
   // The pause menu, open and taking input.
   void Pause() {
@@ -351,9 +365,7 @@ class GameSoundTest : public GameFixture {
     FramesUntilActive();
   }
 
-  ToneBank tones{kMenuVoices, kToneFrames};
-  std::vector<Heard> heard;
-  float oneVoice = 0;
+  MenuEar ear;
 };
 
 struct KeySoundCase {
@@ -369,14 +381,8 @@ void PrintTo(const KeySoundCase& c, std::ostream* os) { *os << c.what; }
 class GameMenuSound : public GameSoundTest, public ::testing::WithParamInterface<KeySoundCase> {};
 
 TEST_P(GameMenuSound, PlaysWhatItMust) {
-  const KeySoundCase& c = GetParam();
-  StartWithSound(c.scene);
-  if (c.before) c.before(*this);
-  UntilQuiet();
-  heard.clear();
-  c.action(*this);
-  Frames(kToneFrames + 1);
-  ExpectStarts(heard, c.expected, oneVoice);
+  StartWithSound(GetParam().scene);
+  HearCase(*this, GetParam());
   EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes()[0].text;
 }
 
