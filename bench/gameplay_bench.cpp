@@ -74,7 +74,8 @@ class GameplayWorld {
             "</PhysicsBody><FluidParticleSettings/></Components></GameObject>");
     for (int i = 0; i < 10; ++i)
       Spawn("<GameObject><string name=\"name\">shark</string><Components><Transform>" + Vec("pos", 750 + i * 60.0f, 200) +
-            "</Transform><Sprite/><PhysicsBody><float name=\"mass\">2</float>" + Box(-67, -27, 67, 27) +
+            "</Transform><Sprite><AnimationList name=\"animationList\"><shark_swim>shark_swim</shark_swim>"
+            "<shark_dead>shark_dead</shark_dead></AnimationList></Sprite><PhysicsBody><float name=\"mass\">2</float>" + Box(-67, -27, 67, 27) +
             "<int name=\"collisionLayer\">6</int><int name=\"collidesWith[0]\">2</int></PhysicsBody>"
             "<AISteering/><Buoyancy/><Shark/></Components></GameObject>");
     m_fluid = m_player->GetComponent<FluidControl>();

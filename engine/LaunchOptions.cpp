@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace Tenvik {
@@ -10,7 +11,8 @@ namespace {
 
 const char* const kUsage =
     "usage: morvane [--frames N] [--fixed-step] [--headless] [--screenshot FRAME:PATH]...\n"
-    "               [--input FILE] [--scene NAME] [--mute-at FRAME] [--draw-only-screenshots]\n"
+    "               [--input FILE] [--scene NAME] [--mute-at FRAME] [--trace NAMES:PATH]\n"
+    "               [--draw-only-screenshots]\n"
     "  --frames N             quit after N frames\n"
     "  --fixed-step           every frame steps exactly 0.016 s (repeatable runs)\n"
     "  --headless             no visible window and no sound card (unless ALSOFT_CONF says\n"
@@ -19,12 +21,14 @@ const char* const kUsage =
     "  --input FILE           replay keyboard and mouse events from FILE\n"
     "  --scene NAME           start at scene NAME\n"
     "  --mute-at FRAME        mute all sound from frame FRAME on, as the options menu does\n"
+    "  --trace NAMES:PATH     after every frame, write where the objects of those names\n"
+    "                         (separated by commas) are and what they do to PATH\n"
     "  --draw-only-screenshots  draw only the frames of --screenshot; the others run as\n"
     "                         before but show nothing\n";
 
 enum OptionCode {
-  kFrames = 1, kFixedStep, kHeadless, kScreenshot, kInput, kScene, kMuteAt, kDrawOnlyScreenshots,
-  kHelp
+  kFrames = 1, kFixedStep, kHeadless, kScreenshot, kInput, kScene, kMuteAt, kTrace,
+  kDrawOnlyScreenshots, kHelp
 };
 
 // What each option's value must be, for the message when it is missing.
@@ -36,6 +40,8 @@ const char* ValueNeeded(int code) {
     case kInput: return "the file of scripted events to replay, such as --input moves.txt";
     case kScene: return "the name of the scene to start at, such as --scene 01_Above";
     case kMuteAt: return "the frame from which all sound is muted, such as --mute-at 300";
+    case kTrace: return "NAMES:PATH, the names of the objects to follow and the file to write, such as "
+                   "--trace player,shark:trace.txt";
     default: return "a value";
   }
 }
@@ -55,6 +61,23 @@ bool ParseScreenshot(const std::string& text, ScreenshotRequest& request) {
   if (colon == std::string::npos || colon + 1 >= text.size()) return false;
   request.path = text.substr(colon + 1);
   return ParseCount(text.substr(0, colon).c_str(), request.frame);
+}
+
+// Names may hold neither a comma nor a colon; the path is the rest, colons and all.
+bool ParseTrace(const std::string& text, TraceRequest& request) {
+  const size_t colon = text.find(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 >= text.size()) return false;
+  request.path = text.substr(colon + 1);
+  request.names.clear();
+  const std::string names = text.substr(0, colon);
+  size_t start = 0;
+  while (start <= names.size()) {
+    const size_t comma = std::min(names.find(',', start), names.size());
+    if (comma == start) return false;
+    request.names.push_back(names.substr(start, comma - start));
+    start = comma + 1;
+  }
+  return true;
 }
 
 // A screenshot of a frame that never runs would be skipped without a word.
@@ -88,6 +111,7 @@ bool ParseLaunchOptions(int argc, char** argv, LaunchOptions& options, std::stri
       {"input", required_argument, nullptr, kInput},
       {"scene", required_argument, nullptr, kScene},
       {"mute-at", required_argument, nullptr, kMuteAt},
+      {"trace", required_argument, nullptr, kTrace},
       {"draw-only-screenshots", no_argument, nullptr, kDrawOnlyScreenshots},
       {"help", no_argument, nullptr, kHelp},
       {nullptr, 0, nullptr, 0}};
@@ -126,6 +150,12 @@ bool ParseLaunchOptions(int argc, char** argv, LaunchOptions& options, std::stri
       case kMuteAt:
         if (!ParseCount(optarg, options.muteAtFrame)) {
           message = std::string("--mute-at needs a whole number, not \"") + optarg + "\"\n" + kUsage;
+          return false;
+        }
+        break;
+      case kTrace:
+        if (!ParseTrace(optarg, options.trace)) {
+          message = std::string("--trace needs NAMES:PATH, not \"") + optarg + "\"\n" + kUsage;
           return false;
         }
         break;

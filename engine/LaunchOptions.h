@@ -9,6 +9,12 @@ struct ScreenshotRequest {
   std::string path;
 };
 
+// --trace NAMES:PATH: the objects of those names, written to PATH after every frame.
+struct TraceRequest {
+  std::vector<std::string> names;
+  std::string path;
+};
+
 // Developer options. With none given the game runs exactly as a player starts it.
 struct LaunchOptions {
   long long frames = -1;        // --frames N: quit cleanly after N frames
@@ -18,6 +24,7 @@ struct LaunchOptions {
   std::string inputFile;        // --input FILE: scripted keyboard and mouse events
   std::string startScene;       // --scene NAME: start at this scene
   long long muteAtFrame = -1;   // --mute-at FRAME: mute all sound from this frame on
+  TraceRequest trace;           // --trace NAMES:PATH: where chosen objects are, frame by frame
   bool drawOnlyScreenshots = false;  // --draw-only-screenshots: the other frames draw nothing
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/BlockNew.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/MathFunctions.h"
 #include "engine/Random.h"
 #include "flow/GameStateManager.h"
@@ -81,12 +82,30 @@ bool Controller::Initialize() {
     m_snap = m_owner->GetComponent<SnapToDynamicGround>("SnapToDynamicGround");
     m_fluid = m_owner->GetComponent<FluidControl>("FluidControl");
     m_ride = m_owner->GetComponent<RideAnimal>("RideAnimal");
+    ReportMissingSiblings();
   }
-  PlayAnimation("player_idle", true);
+  // The sprite may not have loaded its sets yet: its object initialises it after this one.
+  m_idleStarted = m_sprite && m_sprite->HasAnimationSet("player_idle");
+  if (m_idleStarted) PlayAnimation("player_idle", true);
   if (g_factory && g_engine)
     m_particleArchetype =
         g_factory->CreateTemplate(g_engine->GetResourceDirectory("Archetypes").fullPath + "fluid_particle.xml");
   return true;
+}
+
+// The player plays with what it has; a content mistake is said once, when it starts.
+void Controller::ReportMissingSiblings() const {
+  const std::pair<const void*, const char*> siblings[] = {
+      {m_body, "PhysicsBody"},          {m_buoyancy, "Buoyancy"},         {m_sprite, "Sprite"},
+      {m_queries, "CollisionQueries"},  {m_snap, "SnapToDynamicGround"}, {m_fluid, "FluidControl"},
+      {m_ride, "RideAnimal"}};
+  std::string missing;
+  for (const auto& [component, name] : siblings)
+    if (!component) missing += std::string(missing.empty() ? "" : ", ") + name;
+  if (missing.empty()) return;
+  const auto* object = dynamic_cast<const GameObject*>(m_owner);
+  LogWarning("The controller of \"" + (object ? object->GetName() : std::string()) + "\" has no " + missing +
+             " beside it; the player goes without" + (m_body ? "." : ", and without a body it cannot move."));
 }
 
 void Controller::Destroy() {
@@ -109,6 +128,10 @@ void Controller::PlayAnimation(const std::string& name, bool loop) {
 
 void Controller::Update(float /*dt*/) {
   if (!m_body) return;
+  if (!m_idleStarted) {
+    m_idleStarted = true;
+    PlayAnimation("player_idle", true);
+  }
   const std::string animation = m_sprite ? m_sprite->GetCurrentAnimation() : std::string();
   m_actions.Update();
   if (m_isDead) {

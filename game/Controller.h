@@ -62,6 +62,7 @@ class Controller : public Component {
   bool m_ultimateGodPowersOn = false;
 
  private:
+  void ReportMissingSiblings() const;
   bool IsGrounded() const;
   bool IsRiding() const;
   void PlayAnimation(const std::string& name, bool loop);
@@ -87,6 +88,7 @@ class Controller : public Component {
   RideAnimal* m_ride = nullptr;
   GameObject* m_particleArchetype = nullptr;
 
+  bool m_idleStarted = false;
   bool m_inputEnabled = true;
   bool m_footstepPlayed = false;
   bool m_jumpOffAllowed = true;

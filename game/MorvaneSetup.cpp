@@ -22,9 +22,6 @@
 namespace Tenvik {
 
 namespace {
-// 64 world units, one tile, are a metre of 3-D sound.
-constexpr float kAudioDistanceFactor = 0.015625f;
-
 // The contact rules' sounds go through the object's own Sound component.
 void ConnectPhysicsSounds() {
   GetPhysicsGameHooks().playSound = [](GameObject& object, const std::string& name) {
@@ -40,7 +37,7 @@ void MorvaneSetup::AddSystems(Engine& engine, const LaunchOptions& options) {
   engine.AddSystem(new Factory());
   engine.AddSystem(new Input());
   engine.AddSystem(new Physics());
-  engine.AddSystem(new SoundSystem(kAudioDistanceFactor));
+  engine.AddSystem(new SoundSystem(kAudioDistanceFactor, std::move(m_audioLibrary)));
   engine.AddSystem(new AISystem());
   engine.AddSystem(new Graphics());
   engine.AddSystem(new SoundManager());
@@ -52,6 +49,7 @@ void MorvaneSetup::AddSystems(Engine& engine, const LaunchOptions& options) {
 
   if (!options.inputFile.empty()) LoadScriptedInput(options.inputFile);
   m_screenshots.SetRequests(options.screenshots);
+  if (!options.trace.names.empty()) m_trace.Open(options.trace);
   m_muteAtFrame = options.muteAtFrame;
   m_drawOnlyScreenshots = options.drawOnlyScreenshots;
 }
@@ -80,6 +78,7 @@ void MorvaneSetup::BeforeFrame(Engine& /*engine*/, long long frame) {
 
 void MorvaneSetup::AfterFrame(Engine& /*engine*/, long long frame) {
   m_screenshots.AfterFrame(frame);
+  m_trace.AfterFrame(frame);
 }
 
 }  // namespace Tenvik

@@ -16,6 +16,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/RemoveSpriteMsg.h"
 #include "objects/ComponentOwner.h"
+#include "objects/GameObject.h"
 #include "objects/Transform.h"
 
 TENVIK_DEFINE_META(Tenvik::Sprite, "Tenvik::Sprite")
@@ -219,7 +220,10 @@ void Sprite::Destroy() {
 
 void Sprite::PlayAnimation(const std::string& name, bool loop, bool randomStart) {
   auto it = m_animationSets.find(name);
-  if (it == m_animationSets.end()) return;
+  if (it == m_animationSets.end()) {
+    ReportMissingSet(name);
+    return;
+  }
   m_currentAnimation = name;
   m_frameTimer = 0;
   m_loop = loop;
@@ -230,6 +234,18 @@ void Sprite::PlayAnimation(const std::string& name, bool loop, bool randomStart)
     const int count = it->second.FrameCount();
     m_currentFrame = count > 0 ? Rand() % count : 0;
   }
+}
+
+// Content that plays a set its sprite does not list: said once per name, and the sprite goes on
+// showing what it showed, however often the set is asked for.
+void Sprite::ReportMissingSet(const std::string& name) {
+  if (std::find(m_reportedMissingSets.begin(), m_reportedMissingSets.end(), name) != m_reportedMissingSets.end())
+    return;
+  m_reportedMissingSets.push_back(name);
+  const auto* object = dynamic_cast<const GameObject*>(m_owner);
+  const std::string who = object && !object->GetName().empty() ? "of \"" + object->GetName() + "\" " : "";
+  LogWarning("The sprite " + who + "(texture \"" + m_texture + "\") has no animation \"" + name +
+             "\" in its animation list; it goes on showing \"" + m_currentAnimation + "\".");
 }
 
 void Sprite::ChangeVertexShader(const std::string& name) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/AABB.h"
 #include "engine/Color.h"
@@ -47,7 +48,7 @@ class Sprite : public Component {
   void Destroy() override;
 
   // Starts the named set from its first frame (or a random frame and time); a set that was
-  // never loaded leaves the sprite as it is.
+  // never loaded leaves the sprite as it is, with one warning naming it.
   void PlayAnimation(const std::string& name, bool loop, bool randomStart);
   // Loads Animations directory + name + ".ani" under the key name.
   void LoadAnimationSet(const std::string& name);
@@ -138,6 +139,7 @@ class Sprite : public Component {
   const AnimationSet* CurrentSet() const;
   void AdvanceFrames(const AnimationSet& set, float dt);
   void UpdateFrameOffset(const AnimationSet& set);
+  void ReportMissingSet(const std::string& name);
 
   static MouseLocator s_mouseLocator;
   int m_batchIndex = -1;
@@ -155,6 +157,7 @@ class Sprite : public Component {
   bool m_loop = true;
   bool m_finished = true;  // nothing advances until PlayAnimation
   float m_frameTimer = 0;
+  std::vector<std::string> m_reportedMissingSets;  // each named once
   SpriteListLinks m_listLinks;
 };
 

@@ -76,7 +76,10 @@ void Input::ListenToWindow() {
 }
 
 void Input::Update(float /*dt*/) {
-  if (m_suspended) return;
+  if (m_suspended) {
+    HoldLastSample();
+    return;
+  }
   std::memcpy(m_previousKeys, m_keys, sizeof(m_keys));
   std::memcpy(m_keys, m_liveKeys, sizeof(m_keys));
   m_previousMouseState = m_mouseState;
@@ -85,6 +88,14 @@ void Input::Update(float /*dt*/) {
   m_liveMouse.x = m_liveMouse.y = m_liveMouse.wheel = 0;
   m_cursor = m_liveCursor;
   UpdateSystemCursor();
+}
+
+// Away from the window the keys and buttons of the last sample stay down, but what went down or
+// up in that sample must not go down or up again every frame, nor the mouse keep moving.
+void Input::HoldLastSample() {
+  std::memcpy(m_previousKeys, m_keys, sizeof(m_keys));
+  m_previousMouseState = m_mouseState;
+  m_mouseState.x = m_mouseState.y = m_mouseState.wheel = 0;
 }
 
 bool Input::IsKeyDown(int key) const { return IsValidKey(key) && IsDown(m_keys[key]); }

@@ -51,7 +51,8 @@ struct CursorPoint {
 //
 // The window's events keep a live state; Update copies it, so a press and release between two
 // samples is never seen and a held key is pressed exactly once. While the window has no focus
-// nothing is sampled: keys held when it was lost still read as held.
+// nothing is sampled: keys held when it was lost still read as held, and none reads as pressed
+// or released until sampling resumes.
 class Input : public System, public Platform::WindowListener, public VibrationControl {
  public:
   static constexpr int kKeyCount = 256;
@@ -120,6 +121,7 @@ class Input : public System, public Platform::WindowListener, public VibrationCo
   void OnMouseWheel(int steps) override;
 
  private:
+  void HoldLastSample();
   static bool IsValidKey(int key) { return key >= 0 && key < kKeyCount; }
   static int MouseButtonOf(int code);
   void ListenToWindow();

@@ -187,7 +187,8 @@ Signal ThrowLoop() {
 Signal Whirlpool() {
   Signal out = Silence(4.0f);
   Noise noise(421);
-  Signal swirl = Silence(4.0f);
+  constexpr float kSeam = 0.25f;
+  Signal swirl = Silence(4.0f + kSeam);
   Noise white(422);
   Biquad band;
   for (int f = 0; f < swirl.Frames(); ++f) {
@@ -196,6 +197,7 @@ Signal Whirlpool() {
       band.Set(Biquad::Kind::BandPass, 650 + 450 * std::sin(6.2831853f * t * 0.5f), 2.0f, kRate);
     swirl.At(f) = band.Process(white.White());
   }
+  swirl.FoldTailIntoStart(out.Frames());
   out.Add(swirl, 1.0f);
   out.Add(NoiseBed(4.0f, Biquad::Kind::LowPass, 150, 0.7f, 423), 0.6f);
   ScatterBubbles(out, noise, 50, 0, 4.0f, 250, 900, 0.3f, true);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <string_view>
 
 #include "engine/BlockNew.h"
 #include "engine/Engine.h"
@@ -74,12 +75,29 @@ bool TileMap::Initialize() {
   return true;
 }
 
+// Scenes name the sheet from the folder that holds the Resources tree, which is the working
+// folder only when the game was started from there.
+std::string TileMap::SheetFile() const {
+  constexpr std::string_view kMapsInContent = "Resources\\Maps\\";
+  const bool relative = !m_tileSheet.empty() && m_tileSheet[0] != '/' && m_tileSheet[0] != '\\';
+  if (g_engine && relative) {
+    const std::string& maps = g_engine->GetResourceDirectory("Maps").fullPath;
+    if (maps.ends_with(kMapsInContent)) {
+      const std::string inContent = maps.substr(0, maps.size() - kMapsInContent.size()) + m_tileSheet;
+      if (Platform::IsRegularFile(inContent)) return inContent;
+    }
+  }
+  return m_tileSheet;
+}
+
 void TileMap::LoadSheetSprite() {
   if (!m_sheetSprite) m_sheetSprite = BlockNew<Sprite>();
-  if (!m_sheetSprite || m_tileSheet.empty() || !Platform::IsRegularFile(m_tileSheet)) return;
+  if (!m_sheetSprite || m_tileSheet.empty()) return;
+  const std::string file = SheetFile();
+  if (!Platform::IsRegularFile(file)) return;
   std::string error;
-  if (!LoadObject({MetaTypeOf<Sprite>(), m_sheetSprite}, m_tileSheet, &error))
-    LogWarning("The tile sheet " + m_tileSheet + " could not be read: " + error);
+  if (!LoadObject({MetaTypeOf<Sprite>(), m_sheetSprite}, file, &error))
+    LogWarning("The tile sheet " + file + " could not be read: " + error);
 }
 
 GameObject* TileMap::GetCell(unsigned int row, unsigned int column) const {

@@ -54,6 +54,7 @@ class TileMap : public Component {
   std::string m_tileSheet;  // path of the XML file describing the tile-sheet sprite
 
  private:
+  std::string SheetFile() const;
   void LoadSheetSprite();
   void FreeSheetSprite();
   GameObject* CreateTileObject(unsigned int row, unsigned int column, int index);

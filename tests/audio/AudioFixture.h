@@ -9,6 +9,7 @@
 #include "audio/SoundSystem.h"
 #include "engine/Engine.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/WavFile.h"
 
 namespace Tenvik {
 
@@ -64,9 +65,6 @@ class AudioFixture : public ::testing::Test {
   SoundSystem* m_soundSystem = nullptr;
   SoundManager* m_soundManager = nullptr;
 };
-
-// Writes a 16-bit PCM WAV file of the given samples (interleaved when stereo).
-void WriteWav(const std::string& path, int rate, int channels, const std::vector<float>& samples);
 
 }  // namespace Testing
 }  // namespace Tenvik

@@ -129,6 +129,14 @@ TEST_F(FirstRunTest, AnUnreadableInputScriptIsAFatalErrorWithStatusOne) {
   EXPECT_NE(errors.find("missing.txt"), std::string::npos) << errors;
 }
 
+TEST_F(FirstRunTest, AnUnwritableTraceFileIsAFatalErrorWithStatusOne) {
+  WriteConfig(320, 180);
+  EXPECT_EQ(Run({"--headless", "--frames", "5", "--trace", "player:" + InHome("no/such/folder/trace.txt")},
+                elsewhere.Path()),
+            1);
+  EXPECT_NE(errors.find("no/such/folder/trace.txt"), std::string::npos) << errors;
+}
+
 TEST_F(FirstRunTest, AnInstalledTreeRunsFromItsOwnBinFolder) {
   TempDir prefix;
   ASSERT_EQ(Shell("'" + CMakeCommand() + "' --install '" + BuildDir() + "' --prefix '" +

@@ -122,6 +122,12 @@ class MenuRunTest : public ::testing::Test {
   }
   // A face's blue body.
   static bool IsFaceBlue(const Pixel& p) { return p.b > 90 && p.b > p.r + 40; }
+  // The pointer's pale arrow, pointing up and to the left with its tip on the mouse: a point
+  // of its body lies below and to the right of the tip.
+  bool ShowsThePointerAt(const std::string& name, float sx, float sy) const {
+    const Pixel body = At(name, sx + 8.5f, sy - 8.5f);
+    return body.r > 170 && body.g > 170 && body.b > 170;
+  }
 
   TempDir home;
   std::string configBefore;
@@ -178,6 +184,12 @@ TEST_F(MenuRunTest, TheMouseDrivesTheSameMenus) {
   EXPECT_TRUE(IsFaceBlue(At("options", -112, 240)));
   EXPECT_TRUE(IsFaceBlue(At("pause", -112, 300)));
   EXPECT_TRUE(IsFaceBlue(At("main_again", 360 - 112, 220)));
+  // The pointer shows where the mouse last went, over every menu, and nowhere else.
+  EXPECT_TRUE(ShowsThePointerAt("options", 360, -11));
+  EXPECT_TRUE(ShowsThePointerAt("pause", 360, 220));
+  EXPECT_TRUE(ShowsThePointerAt("main_again", 0, 0));
+  EXPECT_FALSE(ShowsThePointerAt("pause", 460, 120));
+  EXPECT_FALSE(ShowsThePointerAt("main_again", -200, -200));
 }
 
 }  // namespace

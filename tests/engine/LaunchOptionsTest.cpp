@@ -26,6 +26,7 @@ TEST(LaunchOptions, NoOptionsLeaveThePlayersDefaults) {
   EXPECT_FALSE(options.fixedStep);
   EXPECT_FALSE(options.headless);
   EXPECT_TRUE(options.screenshots.empty());
+  EXPECT_TRUE(options.trace.names.empty());
   EXPECT_EQ(options.muteAtFrame, -1);
   EXPECT_FALSE(options.drawOnlyScreenshots);
 }
@@ -35,7 +36,8 @@ TEST(LaunchOptions, ReadsEveryDeveloperOption) {
   std::string message;
   ASSERT_TRUE(Parse({"--frames", "120", "--fixed-step", "--headless", "--screenshot",
                      "10:/tmp/a.png", "--screenshot=20:b.png", "--input", "moves.txt",
-                     "--scene", "07_Crabs", "--mute-at", "300", "--draw-only-screenshots"},
+                     "--scene", "07_Crabs", "--mute-at", "300", "--trace", "player,shark:/tmp/run:2.txt",
+                     "--draw-only-screenshots"},
                     options, message));
   EXPECT_EQ(options.frames, 120);
   EXPECT_TRUE(options.fixedStep);
@@ -47,13 +49,17 @@ TEST(LaunchOptions, ReadsEveryDeveloperOption) {
   EXPECT_EQ(options.inputFile, "moves.txt");
   EXPECT_EQ(options.startScene, "07_Crabs");
   EXPECT_EQ(options.muteAtFrame, 300);
+  EXPECT_EQ(options.trace.names, (std::vector<std::string>{"player", "shark"}));
+  EXPECT_EQ(options.trace.path, "/tmp/run:2.txt");
   EXPECT_TRUE(options.drawOnlyScreenshots);
 }
 
 TEST(LaunchOptions, RejectsBadValuesWithAMessage) {
   for (std::vector<std::string> words :
        {std::vector<std::string>{"--frames", "ten"}, {"--frames", "-3"}, {"--screenshot", "5"},
-        {"--screenshot", "x:y.png"}, {"--mute-at", "soon"}, {"--bogus"}, {"stray"}}) {
+        {"--screenshot", "x:y.png"}, {"--mute-at", "soon"}, {"--trace", "player"},
+        {"--trace", ":trace.txt"}, {"--trace", "player,:trace.txt"}, {"--trace", "player:"}, {"--bogus"},
+        {"stray"}}) {
     LaunchOptions options;
     std::string message;
     EXPECT_FALSE(Parse(words, options, message)) << words[0];

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <vector>
 
+#include "game/FluidControl.h"
 #include "graphics/Sprite.h"
 #include "objects/Factory.h"
 #include "objects/Transform.h"
@@ -63,6 +66,17 @@ TEST_F(ControllerTest, WalksBothWaysWithEitherKeyAndStopsAtOnceOnTheGround) {
   Frames(2);
 }
 
+TEST_F(ControllerTest, StandingStillBreathesThroughTheIdleFrames) {
+  EXPECT_EQ(sprite->GetCurrentAnimation(), "player_idle");
+  EXPECT_FALSE(sprite->IsFinished());
+  std::set<int> shown;
+  for (int i = 0; i < 60; ++i) {
+    Frames(1);
+    shown.insert(sprite->GetCurrentFrame());
+  }
+  EXPECT_GT(shown.size(), 4u);
+}
+
 TEST_F(ControllerTest, LeftAndRightTogetherStandStill) {
   const float start = X();
   Queue("key_down A");
@@ -115,6 +129,25 @@ TEST_F(ControllerTest, OverTopSpeedTheRunSlowsByAFixedShareEachFrame) {
   EXPECT_LT(body->GetVelocity().x, 1000 * Controller::kOverspeedDamping + Controller::kWalkImpulse + 1);
 }
 
+TEST_F(GameplayWorld, APlayerWithoutItsWalkAnimationWalksAllTheSameAfterOneWarning) {
+  ASSERT_TRUE(Spawn(FloorXml({2000, 64}, 2000, 64)));
+  std::string xml = PlayerXml({1000, 128 + 63});
+  const std::string walk = "<player_walk>player_walk</player_walk>";
+  xml.erase(xml.find(walk), walk.size());
+  GameObject* player = Spawn(xml);
+  ASSERT_NE(player, nullptr);
+  Frames(20);
+  WarningRecorder warnings;
+  const float start = player->GetComponent<PhysicsBody>("PhysicsBody")->GetPosition().x;
+  Queue("key_down D");
+  Frames(30);
+  EXPECT_GT(player->GetComponent<PhysicsBody>("PhysicsBody")->GetPosition().x, start + 100);
+  ASSERT_EQ(warnings.Warnings().size(), 1u);
+  EXPECT_NE(warnings.Warnings()[0].find("\"player\""), std::string::npos) << warnings.Warnings()[0];
+  EXPECT_NE(warnings.Warnings()[0].find("\"player_walk\""), std::string::npos) << warnings.Warnings()[0];
+  EXPECT_TRUE(boxes.Boxes().empty());
+}
+
 TEST_F(ControllerTest, KilledOnceTheDeathBurstsIntoTwentyDropsAndHoldsThePlayer) {
   const size_t water = factory->GetObjectGroup("fluid").size();
   const Vec2 where = body->GetPosition();
@@ -126,6 +159,72 @@ TEST_F(ControllerTest, KilledOnceTheDeathBurstsIntoTwentyDropsAndHoldsThePlayer)
   Frames(10);
   EXPECT_NEAR(body->GetPosition().x, where.x, 1);
   EXPECT_LT(player->GetComponent<Transform>()->scale.x, 0.5f);
+}
+
+TEST_F(GameplayWorld, APlayerMissingSomeOfItsPartsIsReportedOnceAndStillWalks) {
+  ASSERT_TRUE(Spawn(FloorXml({2000, 64}, 2000, 64)));
+  std::string xml = PlayerXml({1000, 128 + 63});
+  for (const std::string& part : std::vector<std::string>{"<FluidControl/>", "<RideAnimal/>", "<SnapToDynamicGround/>"})
+    xml.erase(xml.find(part), part.size());
+  WarningRecorder warnings;
+  GameObject* player = Spawn(xml);
+  ASSERT_NE(player, nullptr);
+  ASSERT_EQ(warnings.Warnings().size(), 1u);
+  for (const char* part : {"FluidControl", "RideAnimal", "SnapToDynamicGround"})
+    EXPECT_NE(warnings.Warnings()[0].find(part), std::string::npos) << warnings.Warnings()[0];
+  EXPECT_EQ(warnings.Warnings()[0].find("Sprite"), std::string::npos) << warnings.Warnings()[0];
+  Frames(20);
+  const float start = player->GetComponent<PhysicsBody>("PhysicsBody")->GetPosition().x;
+  Queue("key_down D");
+  Queue("mouse_down right");
+  Frames(30);
+  Queue("key_down W");
+  Frames(5);
+  EXPECT_GT(player->GetComponent<PhysicsBody>("PhysicsBody")->GetPosition().x, start + 100);
+  EXPECT_TRUE(player->GetComponent<Controller>()->IsJumping());
+  EXPECT_EQ(warnings.Warnings().size(), 1u);
+  EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// A game whose archetype folder lacks the water the player is made of and conjures.
+class PlayerWithoutWaterArchetypes : public GameplayWorld {
+ protected:
+  void SetUp() override {
+    ownDirectories.emplace_back("Archetypes", archetypes.Path() + "/");
+    GameplayWorld::SetUp();
+    ASSERT_TRUE(Spawn(FloorXml({2000, 64}, 2000, 64)));
+  }
+  int BoxesNaming(const std::string& file) const {
+    int count = 0;
+    for (const auto& box : boxes.Boxes()) count += box.text.find(file) != std::string::npos;
+    return count;
+  }
+  TempDir archetypes;
+};
+
+TEST_F(PlayerWithoutWaterArchetypes, DyingBurstsIntoNothingAfterOneReport) {
+  GameObject* player = Spawn(PlayerXml({1000, 128 + 63}));
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(BoxesNaming("/fluid_particle.xml"), 1);
+  Frames(10);
+  const size_t water = factory->GetObjectGroup("fluid").size();
+  auto* controller = player->GetComponent<Controller>();
+  controller->Kill();
+  Frames(30);
+  EXPECT_TRUE(controller->IsDead());
+  EXPECT_EQ(factory->GetObjectGroup("fluid").size(), water);
+  EXPECT_LT(player->GetComponent<Transform>()->scale.x, 0.5f) << "the death goes on";
+  EXPECT_EQ(BoxesNaming("/fluid_particle.xml"), 1);
+}
+
+TEST_F(PlayerWithoutWaterArchetypes, TheUltimatePowerConjuresNothingAfterOneReport) {
+  GameObject* player = Spawn(PlayerXml({1000, 128 + 63}, true, true));
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(BoxesNaming("/ultimate_fluid_particle.xml"), 1);
+  Frames(30);
+  EXPECT_EQ(player->GetComponent<FluidControl>()->GetHeldCount(), 0u);
+  EXPECT_EQ(factory->GetObjectGroup("fluid").size(), 0u);
+  EXPECT_EQ(BoxesNaming("/ultimate_fluid_particle.xml"), 1);
 }
 
 }  // namespace

@@ -5,7 +5,11 @@
 #include "engine/Startup.h"
 #include "game/EngineTypes.h"
 #include "ai/AISystem.h"
+#include "audio/OpenALAudioLibrary.h"
+#include "audio/SoundManager.h"
+#include "audio/SoundSystem.h"
 #include "game/GameTypes.h"
+#include "game/MorvaneSetup.h"
 #include "game/PlayerPhysicsHooks.h"
 #include "game/StoryScenes.h"
 #include "graphics/Graphics.h"
@@ -28,6 +32,9 @@ constexpr int kClientWidth = 800, kClientHeight = 200;
 void GameplayWorld::SetUp() {
   engine = std::make_unique<Engine>();
   engine->SetFixedStep(true);
+  // Registered first, so the game's own folders of those names are not.
+  if (withSound) ownDirectories.emplace_back("Sounds", dir.Path() + "\\Sounds\\");
+  for (const auto& [name, folder] : ownDirectories) engine->AddResourceDirectory(name, folder);
   RegisterResourceDirectories(*engine, SourceDir() + "/");
   engine->GetSettings() = {kClientWidth, kClientHeight, false, false};
   OpenGLContext::OverrideScreenModes(std::vector<ScreenMode>{{kClientWidth, kClientHeight, 60, 1}});
@@ -38,8 +45,17 @@ void GameplayWorld::SetUp() {
   input = new Input();
   engine->AddSystem(input);
   engine->AddSystem(new Physics());
+  if (withSound) {
+    auto library = std::make_unique<OpenALAudioLibrary>(OpenALAudioLibrary::Rendering::Manual);
+    audio = library.get();
+    engine->AddSystem(new SoundSystem(MorvaneSetup::kAudioDistanceFactor, std::move(library)));
+  }
   engine->AddSystem(new AISystem());
   engine->AddSystem(new Graphics());
+  if (withSound) {
+    soundManager = new SoundManager();
+    engine->AddSystem(soundManager);
+  }
   InstallPlayerPhysicsHooks();
   CreateObjectGroups(*factory);
   RegisterEngineTypes();

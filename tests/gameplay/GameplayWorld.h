@@ -3,6 +3,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Vec2.h"
@@ -14,13 +16,17 @@ namespace Tenvik {
 class Factory;
 class GameObject;
 class Input;
+class OpenALAudioLibrary;
+class SoundManager;
 
 namespace Testing {
 
 // The game's own systems in their order of play (the scene manager aside), a small hidden
 // window and the real Resources tree. Objects come from object files written for the test;
 // frames run through the engine with fixed steps and draw nothing
-// (g_graphics->SetDrawsFrames(true) before a frame whose picture is read).
+// (g_graphics->SetDrawsFrames(true) before a frame whose picture is read). A fixture that sets
+// withSound before SetUp also gets the sound system on OpenAL Soft's loopback device (mixing
+// only when the test asks) and the sound manager, with "Sounds" in a folder of the test's own.
 class GameplayWorld : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -40,6 +46,12 @@ class GameplayWorld : public ::testing::Test {
   void PointMouseAt(const Vec2& world);
 
   void QueuePending();
+
+  bool withSound = false;
+  // Resource directories of the test's own (name, folder), registered before the game's.
+  std::vector<std::pair<std::string, std::string>> ownDirectories;
+  OpenALAudioLibrary* audio = nullptr;
+  SoundManager* soundManager = nullptr;
 
   TempDir dir;
   MessageBoxRecorder boxes;

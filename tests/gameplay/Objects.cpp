@@ -41,7 +41,7 @@ std::string PlayerXml(Vec2 p, bool godPowers, bool ultimate) {
          "<player_fall>player_fall</player_fall><player_fall_far>player_fall_far</player_fall_far></AnimationList></Sprite>"
          "<PhysicsBody><float name=\"mass\">1</float>" + Box(-24, -62, 24, 56) + Layers(1, {2, 3, 5}) + "</PhysicsBody>"
          "<Buoyancy/><CollisionQueries><bool name=\"checkForGroundCollision\">1</bool></CollisionQueries>"
-         "<SnapToDynamicGround/><FluidControl/><RideAnimal/><Sound/>"
+         "<SnapToDynamicGround/><FluidControl/><RideAnimal/><Splash/><Sound/>"
          "<Controller><bool name=\"godPowersOn\">" + std::string(godPowers ? "1" : "0") +
          "</bool><bool name=\"ultimateGodPowersOn\">" + std::string(ultimate ? "1" : "0") + "</bool></Controller>"
          "<CameraLookAhead/></Components></GameObject>";

@@ -153,12 +153,15 @@ TEST_F(SpriteAnimation, FirstLoadedSetIsCurrentAndAMissingFileIsSkipped) {
   EXPECT_EQ(sprite->GetFrameCount(), 3);
 }
 
-TEST_F(SpriteAnimation, PlayingASetThatWasNeverLoadedChangesNothing) {
+TEST_F(SpriteAnimation, PlayingASetThatWasNeverLoadedChangesNothingAndIsSaidOnce) {
   WriteAnimation("idle", "animation idle 0.5 2 0 1");
   Sprite* sprite = MakeSprite({128, 64}, {64, 64}, {"idle"});
   sprite->PlayAnimation("idle", true, false);
   sprite->Update(0.5f);
-  sprite->PlayAnimation("player_walk", false, false);
+  Testing::WarningRecorder warnings;
+  for (int i = 0; i < 3; ++i) sprite->PlayAnimation("player_walk", false, false);
+  ASSERT_EQ(warnings.Warnings().size(), 1u);
+  EXPECT_NE(warnings.Warnings()[0].find("\"player_walk\""), std::string::npos) << warnings.Warnings()[0];
   EXPECT_EQ(sprite->GetCurrentAnimation(), "idle");
   EXPECT_EQ(sprite->GetCurrentFrame(), 1);
   EXPECT_TRUE(sprite->IsLooping());

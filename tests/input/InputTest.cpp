@@ -17,6 +17,7 @@ namespace {
 constexpr int kKeyD = 32;
 constexpr int kKeySpace = 57;
 constexpr int kKeyEscape = 1;
+constexpr int kKeyEnter = 28;
 
 // A hidden window and the input system listening to it. Events go through SDL's real queue:
 // scripted lines are queued, the window pumps them, the input system samples them.
@@ -115,6 +116,25 @@ TEST_F(InputTest, WithoutFocusTheLastKeysStayDownUntilSamplingResumes) {
   EXPECT_TRUE(back[0].released);
   EXPECT_FALSE(back[0].down);
   EXPECT_FALSE(back[1].released);
+}
+
+TEST_F(InputTest, WhatWentDownInTheLastSampleBeforeFocusWentGoesDownOnlyOnce) {
+  Script("1 key_down Return\n1 mouse_down left\n1 mouse_move 100 80\n");
+  RunFrame();
+  ASSERT_TRUE(input.IsKeyTriggered(kKeyEnter));
+  ASSERT_TRUE(input.IsMouseTriggered(Input::kMouseCodeBase));
+  ASSERT_EQ(input.GetMouseState().x, 100);
+
+  Platform::PushFocusEvent(false);
+  auto whileAway = SampleKey(kKeyEnter, 3);
+  EXPECT_TRUE(input.IsSuspended());
+  EXPECT_EQ(Count(whileAway, &KeySample::down), 3);
+  EXPECT_EQ(Count(whileAway, &KeySample::triggered), 0);
+  EXPECT_EQ(Count(whileAway, &KeySample::released), 0);
+  EXPECT_TRUE(input.IsMouseDown(Input::kMouseCodeBase));
+  EXPECT_FALSE(input.IsMouseTriggered(Input::kMouseCodeBase));
+  EXPECT_EQ(input.GetMouseState().x, 0);  // no movement while away
+  EXPECT_EQ(input.GetMouseState().y, 0);
 }
 
 TEST_F(InputTest, MouseCodesAre238PlusTheButton) {

@@ -1,5 +1,6 @@
 #include "tests/ui/GameFixture.h"
 
+#include "audio/OpenALAudioLibrary.h"
 #include "engine/Startup.h"
 #include "flow/GameStateManager.h"
 #include "graphics/Graphics.h"
@@ -19,6 +20,13 @@ void GameFixture::Start(const std::string& scene, const std::string& savedLevel)
                           "[Game]\ncurrentLevel=" + savedLevel + "\n");
   engine = std::make_unique<Engine>();
   engine->SetFixedStep(true);
+  if (withSound) {
+    // Registered first, so the game's own folder of that name is not.
+    engine->AddResourceDirectory("Sounds", dir.Path() + "/Sounds/");
+    auto library = std::make_unique<OpenALAudioLibrary>(OpenALAudioLibrary::Rendering::Manual);
+    audio = library.get();
+    setup.UseAudioLibrary(std::move(library));
+  }
   RegisterResourceDirectories(*engine);
   LaunchOptions options;
   options.startScene = scene;

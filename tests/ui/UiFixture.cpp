@@ -1,10 +1,14 @@
 #include "tests/ui/UiFixture.h"
 
+#include "audio/OpenALAudioLibrary.h"
+#include "audio/SoundManager.h"
+#include "audio/SoundSystem.h"
 #include "engine/Matrix4.h"
 #include "graphics/Graphics.h"
 #include "graphics/OpenGLContext.h"
 #include "objects/Factory.h"
 #include "game/EngineTypes.h"
+#include "game/MorvaneSetup.h"
 #include "ui/ButtonPressed.h"
 #include "ui/CheckBoxChanged.h"
 #include "ui/MenuMsg.h"
@@ -52,7 +56,7 @@ void UiFixture::Start(unsigned int width, unsigned int height) {
   const std::string resources = SourceDir() + "/Resources/";
   for (const char* name : {"Shaders", "Models", "Textures", "Fonts", "Animations"})
     engine->AddResourceDirectory(name, resources + name + "/");
-  for (const char* name : {"Archetypes", "Buttons", "CheckBoxes", "HorizLists"})
+  for (const char* name : {"Archetypes", "Buttons", "CheckBoxes", "HorizLists", "Sounds"})
     engine->AddResourceDirectory(name, dir.Path() + "/" + name + "/");
   WriteArchetypes();
   dir.Write("Archetypes/fill_mechanism.xml",
@@ -65,12 +69,22 @@ void UiFixture::Start(unsigned int width, unsigned int height) {
   factory->CreateObjectGroup("ui");
   input = new Input();
   engine->AddSystem(input);
+  if (withSound) {
+    auto library = std::make_unique<OpenALAudioLibrary>(OpenALAudioLibrary::Rendering::Manual);
+    audio = library.get();
+    engine->AddSystem(new SoundSystem(MorvaneSetup::kAudioDistanceFactor, std::move(library)));
+  }
   engine->AddSystem(new Graphics());
+  if (withSound) {
+    soundManager = new SoundManager();
+    engine->AddSystem(soundManager);
+  }
   ui = new UserInterface();
   engine->AddSystem(ui);
   probe = new MessageProbe();
   engine->AddSystem(probe);
   ASSERT_TRUE(engine->Initialize());
+  if (soundManager) soundManager->LoadSoundBank();
   // No test here reads a picture: frames skip the drawing and keep everything else.
   g_graphics->SetDrawsFrames(false);
   window->PumpMessages();

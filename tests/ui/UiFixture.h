@@ -14,6 +14,11 @@
 #include "ui/Menu.h"
 #include "ui/UserInterface.h"
 
+namespace Tenvik {
+class OpenALAudioLibrary;
+class SoundManager;
+}  // namespace Tenvik
+
 namespace Tenvik::Testing {
 
 // Every message the menus broadcast, in order.
@@ -49,7 +54,9 @@ class TestMenu : public Menu {
 // The engine with the Factory, the input and graphics systems (the game's shaders, fonts and
 // preloaded textures, on the software renderer) and the user interface. Element files and the
 // check-mark and arrow archetypes are written into a temporary folder. Frames draw nothing
-// (g_graphics->SetDrawsFrames(true) before a frame whose picture is read).
+// (g_graphics->SetDrawsFrames(true) before a frame whose picture is read). A fixture that sets
+// withSound before Start also gets the sound system on OpenAL Soft's loopback device (mixing
+// only when the test asks) and the sound manager, with "Sounds" in the temporary folder.
 class UiFixture : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -67,7 +74,7 @@ class UiFixture : public ::testing::Test {
   TestMenu* AddMenu(const std::string& name, const Vec2& offset,
                     const std::vector<std::pair<std::string, std::string>>& files);
 
-  void Frame();
+  virtual void Frame();
   void Frames(int count);
   // Down for one frame, then up for one: the elements see it in the frame after the down.
   void PressKey(int key);
@@ -79,6 +86,10 @@ class UiFixture : public ::testing::Test {
   void Click();
   // Frames until the top menu takes input.
   void FramesUntilActive();
+
+  bool withSound = false;
+  OpenALAudioLibrary* audio = nullptr;
+  SoundManager* soundManager = nullptr;
 
   TempDir dir;
   MessageBoxRecorder boxes;

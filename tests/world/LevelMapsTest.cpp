@@ -26,7 +26,7 @@ const char* const kLevels[] = {"01_Above",     "02_Falling", "03_TurtleIntro", "
 class LevelMaps : public ::testing::Test {
  protected:
   LevelMaps() {
-    RegisterResourceDirectories(engine);
+    RegisterResourceDirectories(engine, Testing::SourceDir() + "/");
     factory = new Factory();
     engine.AddSystem(factory);
     factory->CreateObjectGroup("tiles");
@@ -52,6 +52,20 @@ TEST_F(LevelMaps, EveryLevelHasItsOwnMapThatLoadsIntoTiles) {
   }
   EXPECT_EQ(contents.size(), std::size(kLevels));  // all different
   EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// Scenes name the sheet from the folder that holds Resources; the game may start anywhere.
+TEST_F(LevelMaps, TheTileSheetIsFoundWhateverTheWorkingFolder) {
+  Testing::TempDir elsewhere;
+  const fs::path before = fs::current_path();
+  fs::current_path(elsewhere.Path());
+  TileMap map;
+  map.m_name = "11_Sharks";
+  map.m_tileSheet = "Resources\\Objects\\Archetypes\\Tiles\\tiles_rock.xml";
+  map.Initialize();
+  fs::current_path(before);
+  EXPECT_EQ(map.GetSheetSprite()->GetTexture(), "tiles_rock");
+  factory->DestroyAll();
 }
 
 TEST_F(LevelMaps, TheScriptedLevelsHaveTheRoomTheirScriptsNeed) {

@@ -178,12 +178,15 @@ Signal FilteredNoise(float seconds, const NoiseShape& shape, std::uint32_t seed)
 }
 
 Signal NoiseBed(float seconds, Biquad::Kind kind, float hz, float q, std::uint32_t seed) {
-  Signal out(1, seconds);
+  constexpr float kSeam = 0.25f;
+  const int loopFrames = Signal(1, seconds).Frames();
+  Signal out(1, seconds + kSeam);
   Noise noise(seed);
   Biquad filter(kind, hz, q, kRate);
-  // Settle the filter first, so the loop starts as it goes on.
+  // Settle the filter first; the bed may be looped, so its end is folded into its start.
   for (int i = 0; i < 8192; ++i) filter.Process(noise.White());
   for (int f = 0; f < out.Frames(); ++f) out.At(f) = filter.Process(noise.White());
+  out.FoldTailIntoStart(loopFrames);
   return out;
 }
 

@@ -66,6 +66,19 @@ void Signal::FadeOut(float seconds) {
       m_samples[(frames - 1 - f) * m_channels + c] *= static_cast<float>(f) / n;
 }
 
+void Signal::FoldTailIntoStart(int loopFrames) {
+  const int n = std::min(Frames() - loopFrames, loopFrames);
+  if (n <= 0) return;
+  for (int f = 0; f < n; ++f) {
+    const float x = 1.5707963f * static_cast<float>(f) / n;
+    for (int c = 0; c < m_channels; ++c) {
+      float& head = m_samples[f * m_channels + c];
+      head = head * std::sin(x) + m_samples[(loopFrames + f) * m_channels + c] * std::cos(x);
+    }
+  }
+  m_samples.resize(static_cast<size_t>(loopFrames) * m_channels);
+}
+
 void Signal::Normalize(float peak) {
   float loudest = 0;
   for (float s : m_samples) loudest = std::max(loudest, std::fabs(s));

@@ -27,6 +27,10 @@ class Signal {
   void Apply(const std::function<float(float x, float t)>& transform);
   void FadeIn(float seconds);
   void FadeOut(float seconds);
+  // For noise made longer than its loop of `loopFrames`: crossfades the frames past the loop
+  // into its start (equal power, as the two are unrelated) and drops them, so the end runs on
+  // into the start without a click.
+  void FoldTailIntoStart(int loopFrames);
   // Scales so the loudest sample is `peak`.
   void Normalize(float peak);
   void Gain(float gain);
