@@ -236,6 +236,59 @@ void BoundingTree::CrossPairs(BoundingTree& treeA, BoundingTree& treeB, std::vec
   PairWalk(treeA, treeA.m_root, treeB, treeB.m_root, treeA.m_pairStack, out);
 }
 
+void BoundingTree::PairWalkAsWritten(BoundingTree& treeA, int a, BoundingTree& treeB, int b,
+                                     std::vector<std::pair<int, int>>& stack,
+                                     std::vector<BodyPair>& out) {
+  stack.clear();
+  stack.emplace_back(a, b);
+  while (!stack.empty()) {
+    const auto [ia, ib] = stack.back();
+    stack.pop_back();
+    const Node& na = treeA.m_nodes[static_cast<size_t>(ia)];
+    const Node& nb = treeB.m_nodes[static_cast<size_t>(ib)];
+    if (!Overlap(na, nb)) continue;
+    const bool leafA = na.IsLeaf(), leafB = nb.IsLeaf();
+    if (leafA && leafB) {
+      out.push_back({na.body, nb.body});
+    } else if (leafB) {
+      stack.emplace_back(na.child1, ib);
+      stack.emplace_back(na.child2, ib);
+    } else if (leafA) {
+      stack.emplace_back(ia, nb.child1);
+      stack.emplace_back(ia, nb.child2);
+    } else if (na.Area() > nb.Area()) {
+      stack.emplace_back(na.child1, ib);
+      stack.emplace_back(na.child2, ib);
+    } else {
+      stack.emplace_back(ia, nb.child1);
+      stack.emplace_back(ia, nb.child2);
+    }
+  }
+}
+
+void BoundingTree::SelfPairsAsWritten(std::vector<BodyPair>& out) {
+  if (m_root == kNull) return;
+  std::vector<int> nodes{m_root};
+  std::vector<std::pair<int, int>> pairs;
+  while (!nodes.empty()) {
+    const int index = nodes.back();
+    nodes.pop_back();
+    const Node& node = m_nodes[static_cast<size_t>(index)];
+    if (node.IsLeaf()) continue;
+    const int child1 = node.child1, child2 = node.child2;
+    PairWalkAsWritten(*this, child1, *this, child2, pairs, out);
+    nodes.push_back(child1);
+    nodes.push_back(child2);
+  }
+}
+
+void BoundingTree::CrossPairsAsWritten(BoundingTree& treeA, BoundingTree& treeB,
+                                       std::vector<BodyPair>& out) {
+  if (treeA.m_root == kNull || treeB.m_root == kNull) return;
+  std::vector<std::pair<int, int>> pairs;
+  PairWalkAsWritten(treeA, treeA.m_root, treeB, treeB.m_root, pairs, out);
+}
+
 int BoundingTree::ComputeHeight() const {
   if (m_root == kNull) return 0;
   int height = 0;

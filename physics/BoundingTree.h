@@ -45,6 +45,11 @@ class BoundingTree {
   void SelfPairs(std::vector<BodyPair>& out);
   // Appends a pair for every overlapping leaf of treeA and leaf of treeB, treeA's body first.
   static void CrossPairs(BoundingTree& treeA, BoundingTree& treeB, std::vector<BodyPair>& out);
+  // The same walks one node pair at a time, every pair pushed and tested when popped: slower,
+  // kept as the reference the walks above must match pair for pair, in order.
+  void SelfPairsAsWritten(std::vector<BodyPair>& out);
+  static void CrossPairsAsWritten(BoundingTree& treeA, BoundingTree& treeB,
+                                  std::vector<BodyPair>& out);
 
   int GetRoot() const { return m_root; }
   int GetCapacity() const { return static_cast<int>(m_nodes.size()); }
@@ -65,6 +70,9 @@ class BoundingTree {
   void SetBox(int index, const AABB& box);
   static void PairWalk(BoundingTree& treeA, int a, BoundingTree& treeB, int b,
                        std::vector<std::pair<int, int>>& stack, std::vector<BodyPair>& out);
+  static void PairWalkAsWritten(BoundingTree& treeA, int a, BoundingTree& treeB, int b,
+                                std::vector<std::pair<int, int>>& stack,
+                                std::vector<BodyPair>& out);
 
   std::vector<Node> m_nodes;
   int m_nodeCount = 0;

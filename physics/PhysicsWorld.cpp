@@ -142,9 +142,19 @@ void PhysicsWorld::ClearNow() {
 
 void PhysicsWorld::Step(float dt) {
   m_stepping = true;
-  MarkOffScreen();
-  IntegrateParticles(dt);
-  RefitParticles();
+  if (m_referenceStep) {
+    MarkOffScreen();
+    IntegrateParticles(dt);
+    RefitParticles();
+  } else {
+    // Each particle's marking, integration and refit touch only that particle and its leaf:
+    // done together, the particle is read from memory once.
+    AABB view;
+    const bool marking = FindView(view);
+    if (marking)
+      for (PhysicsBody* body : m_dynamicBodies) MarkBody(*body, view);
+    MoveParticles(dt, marking ? &view : nullptr);
+  }
   IntegrateDynamics(dt);
   for (int pass = 0; pass < kCollisionPasses; ++pass) CollisionPass(pass);
   Relax(dt);
@@ -152,41 +162,61 @@ void PhysicsWorld::Step(float dt) {
   if (m_clearPending) ClearNow();
 }
 
-void PhysicsWorld::MarkOffScreen() {
+bool PhysicsWorld::FindView(AABB& view) {
   if (!m_cameraLookedUp) {
     // The first step only finds the camera.
     m_cameraLookedUp = true;
     m_camera = g_graphics ? &g_graphics->m_camera : nullptr;
-    return;
+    return false;
   }
-  if (!m_camera || !g_graphics) return;
+  if (!m_camera || !g_graphics) return false;
   const float zoom = m_camera->GetZoom();
   const float halfWidth = g_graphics->GetVirtualWidth() * 0.5f / zoom + kOffScreenMargin;
   const float halfHeight = g_graphics->GetVirtualHeight() * 0.5f / zoom + kOffScreenMargin;
   const Vec2& centre = m_camera->GetPosition();
-  const AABB view(Vec2(centre.x - halfWidth, centre.y - halfHeight),
-                  Vec2(centre.x + halfWidth, centre.y + halfHeight));
+  view = AABB(Vec2(centre.x - halfWidth, centre.y - halfHeight),
+              Vec2(centre.x + halfWidth, centre.y + halfHeight));
+  return true;
+}
+
+void PhysicsWorld::MarkBody(PhysicsBody& body, const AABB& view) {
+  body.SetOffScreen(!AABB::Overlaps(body.GetAABB(), view));
+}
+
+void PhysicsWorld::MarkOffScreen() {
+  AABB view;
+  if (!FindView(view)) return;
   for (auto* list : {&m_dynamicBodies, &m_particles})
-    for (PhysicsBody* body : *list) body->SetOffScreen(!AABB::Overlaps(body->GetAABB(), view));
+    for (PhysicsBody* body : *list) MarkBody(*body, view);
+}
+
+void PhysicsWorld::IntegrateParticle(PhysicsBody& particle, float dt) {
+  if (particle.IsAffectedByGravity() && !IsHeldParticle(particle)) {
+    const Vec2& v = particle.GetVelocity();
+    particle.SetVelocity(v.x, v.y + m_particleGravity);
+  }
+  const Vec2 position = particle.GetPosition();
+  particle.SetPreviousPosition(position);
+  particle.SetPosition(position + particle.GetVelocity() * dt);
+  particle.SetDensity(0);
+  particle.SetNearDensity(0);
 }
 
 void PhysicsWorld::IntegrateParticles(float dt) {
-  for (PhysicsBody* particle : m_particles) {
-    if (particle->IsAffectedByGravity() && !IsHeldParticle(*particle)) {
-      const Vec2& v = particle->GetVelocity();
-      particle->SetVelocity(v.x, v.y + m_particleGravity);
-    }
-    const Vec2 position = particle->GetPosition();
-    particle->SetPreviousPosition(position);
-    particle->SetPosition(position + particle->GetVelocity() * dt);
-    particle->SetDensity(0);
-    particle->SetNearDensity(0);
-  }
+  for (PhysicsBody* particle : m_particles) IntegrateParticle(*particle, dt);
 }
 
 void PhysicsWorld::RefitParticles() {
   for (PhysicsBody* particle : m_particles)
     m_particleTree.UpdateLeaf(particle->GetTreeProxy(), particle->GetAABB());
+}
+
+void PhysicsWorld::MoveParticles(float dt, const AABB* view) {
+  for (PhysicsBody* particle : m_particles) {
+    if (view) MarkBody(*particle, *view);
+    IntegrateParticle(*particle, dt);
+    m_particleTree.UpdateLeaf(particle->GetTreeProxy(), particle->GetAABB());
+  }
 }
 
 void PhysicsWorld::IntegrateDynamics(float dt) {
@@ -222,6 +252,14 @@ void PhysicsWorld::IntegrateDynamics(float dt) {
 
 void PhysicsWorld::GatherCandidates() {
   m_candidates.clear();
+  if (m_referenceStep) {
+    m_dynamicTree.SelfPairsAsWritten(m_candidates);
+    if (m_particlePairColouring) m_particleTree.SelfPairsAsWritten(m_candidates);
+    BoundingTree::CrossPairsAsWritten(m_dynamicTree, m_particleTree, m_candidates);
+    BoundingTree::CrossPairsAsWritten(m_particleTree, m_staticTree, m_candidates);
+    BoundingTree::CrossPairsAsWritten(m_dynamicTree, m_staticTree, m_candidates);
+    return;
+  }
   m_dynamicTree.SelfPairs(m_candidates);
   if (m_particlePairColouring) m_particleTree.SelfPairs(m_candidates);
   BoundingTree::CrossPairs(m_dynamicTree, m_particleTree, m_candidates);
@@ -248,7 +286,8 @@ void PhysicsWorld::CollisionPass(int pass) {
   // and event handlers add and remove bodies while it runs.
   // Trees are not refitted between passes: unless a body came or went, the walks would
   // find the same candidates again.
-  if (pass == 0 || !m_haveCandidates || m_candidatesGeneration != m_treeGeneration) {
+  if (m_referenceStep || pass == 0 || !m_haveCandidates ||
+      m_candidatesGeneration != m_treeGeneration) {
     GatherCandidates();
     m_candidatesGeneration = m_treeGeneration;
     m_haveCandidates = true;
@@ -345,7 +384,8 @@ void PhysicsWorld::FindFluidPairs() {
     m_y[i] = p.y;
   }
   const float h = m_fluid.interactionRadius;
-  m_grid.FindPairs(m_x, m_y, 2 * h * h, m_fluid.maxNeighbours, m_neighbourPairs);
+  if (m_referenceStep) ScanNeighbourPairs(m_x, m_y, 2 * h * h, m_fluid.maxNeighbours, m_neighbourPairs);
+  else m_grid.FindPairs(m_x, m_y, 2 * h * h, m_fluid.maxNeighbours, m_neighbourPairs);
 
   m_fluidPairCount = 0;
   for (const NeighbourPair& found : m_neighbourPairs) {
