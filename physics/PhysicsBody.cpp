@@ -24,13 +24,12 @@ namespace Tenvik {
 
 namespace {
 
-const char* const kPlayerName = "player";
 const int kDefaultVertexCount = 4;
 const Vec2 kDefaultBox[kDefaultVertexCount] = {{-32, 32}, {32, 32}, {32, -32}, {-32, -32}};
 
 bool IsFinite(const Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
-std::string ObjectName(const GameObject* object) {
+std::string Described(const GameObject* object) {
   return object ? "\"" + object->GetName() + "\"" : "without an object";
 }
 
@@ -66,7 +65,7 @@ void PhysicsBody::SetDefaultBox() {
 Component* PhysicsBody::Clone() { return BlockNew<PhysicsBody>(*this); }
 
 std::string PhysicsBody::CheckData() {
-  const std::string who = "PhysicsBody of " + ObjectName(m_object);
+  const std::string who = "PhysicsBody of " + Described(m_object);
   if (m_vertexCount < 1) {
     LogWarning(who + ": vertexCount " + std::to_string(m_vertexCount) +
                " is below 1; the body is the default 64 x 64 box.");
@@ -99,7 +98,7 @@ bool PhysicsBody::Initialize() {
   const std::string problem = CheckData();
   if (!problem.empty()) {
     // One bad body must not stop a level: it stays out of the world, and says why.
-    LogWarning("PhysicsBody of " + ObjectName(m_object) + ": " + problem +
+    LogWarning("PhysicsBody of " + Described(m_object) + ": " + problem +
                "; the body is left out of the world.");
     return false;
   }
@@ -186,10 +185,8 @@ void PhysicsBody::Destroy() {
   }
 }
 
-Vec2 PhysicsBody::GetPosition() const { return m_transform ? m_transform->pos : Vec2(); }
-
 bool PhysicsBody::IsWalkingPlayer() const {
-  if (!m_object || m_object->GetName() != kPlayerName) return false;
+  if (!m_object || m_object->GetName() != ObjectName::kPlayer) return false;
   if (!m_object->GetComponent(ComponentName::kRideAnimal)) return false;
   const auto& isRiding = GetPhysicsGameHooks().isRiding;
   return !(isRiding && isRiding(*m_object));
@@ -229,11 +226,6 @@ void PhysicsBody::SetBox(const AABB& box) {
 
 void PhysicsBody::SetCollisionLayer(int layer) {
   if (m_collisionLayer < kFixedLayerFrom) m_collisionLayer = layer;
-}
-
-bool PhysicsBody::CollidesWith(int layer) const {
-  return std::find(std::begin(m_collidesWith), std::end(m_collidesWith), layer) !=
-         std::end(m_collidesWith);
 }
 
 void PhysicsBody::DrawDebugShape() const {

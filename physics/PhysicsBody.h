@@ -6,12 +6,12 @@
 #include "engine/Color.h"
 #include "engine/Vec2.h"
 #include "objects/Component.h"
+#include "objects/Transform.h"
 #include "physics/ShapeType.h"
 
 namespace Tenvik {
 
 class GameObject;
-class Transform;
 
 // Gives a game object a collision shape and simple rigid-body state. The position and rotation
 // are the sibling Transform's: every move of the body is a write to it. Registers with the
@@ -39,7 +39,7 @@ class PhysicsBody : public Component {
   void Update(float dt) override;
   void Destroy() override;
 
-  Vec2 GetPosition() const;
+  Vec2 GetPosition() const { return m_transform ? m_transform->pos : Vec2(); }
   // Writes the transform; a walking player lands on whole pixels.
   void SetPosition(const Vec2& position);
   // The object is the player and not riding: its positions are rounded to whole pixels.
@@ -79,7 +79,11 @@ class PhysicsBody : public Component {
 
   int GetCollisionLayer() const { return m_collisionLayer; }
   void SetCollisionLayer(int layer);
-  bool CollidesWith(int layer) const;
+  bool CollidesWith(int layer) const {
+    for (int listed : m_collidesWith)
+      if (listed == layer) return true;
+    return false;
+  }
 
   void SetAffectedByGravity(bool affected) { m_affectedByGravity = affected; }
   bool IsAffectedByGravity() const { return m_affectedByGravity; }
@@ -112,18 +116,42 @@ class PhysicsBody : public Component {
 
   static void RegisterMembers();
 
+  // The members are declared in the order the world step reads them, what it reads for every
+  // body every step first, so that a body's step state shares as few cache lines as possible;
+  // the reflected ones keep their registration order (RegisterMembers) and object-file names.
+
   // Reflected members (object files name them without the "m_").
   bool m_affectedByGravity = true;
+  bool m_static = false;
+  int m_shape = Polygon;
   float m_maxVelocity = 2000;
   float m_mass = 0;
   float m_radius = 0;
-  bool m_static = false;
-  int m_shape = Polygon;
+  int m_collisionLayer = 0;
+
+ private:
+  Transform* m_transform = nullptr;
+  GameObject* m_object = nullptr;
+  int m_treeProxy = -1;
+  float m_inverseMass = 1;
+  float m_restitution = kRestitution;
+  bool m_solid = true;
+  bool m_offScreen = false;
+  Vec2 m_velocity;
+  Vec2 m_previousPosition;
+  AABB m_aabb;
+  float m_density = 0;
+  float m_nearDensity = 0;
+  float m_pressure = 0;
+  float m_nearPressure = 0;
+  Color m_aabbColor{0, 0.5f, 1, 1};
+  Color m_shapeColor{0, 1, 0, 1};
+
+ public:
+  int m_collidesWith[kCollideSlots];
+  unsigned int m_numCollideLayers = 0;  // kept and written, never consulted
   int m_vertexCount = 4;
   Vec2 m_vertex[kMaxVertices];
-  int m_collisionLayer = 0;
-  unsigned int m_numCollideLayers = 0;  // kept and written, never consulted
-  int m_collidesWith[kCollideSlots];
 
  private:
   void SetDefaultBox();
@@ -134,26 +162,10 @@ class PhysicsBody : public Component {
   void ComputeLocalBounds();
   void RefillWorldLists();
 
-  Transform* m_transform = nullptr;
-  GameObject* m_object = nullptr;
-  Vec2 m_normal[kMaxVertices];
+  Vec2 m_force;
   std::vector<Vec2> m_worldVertices;
   std::vector<Vec2> m_worldNormals;
-  int m_treeProxy = -1;
-  AABB m_aabb;
-  float m_inverseMass = 1;
-  float m_restitution = kRestitution;
-  Vec2 m_force;
-  Vec2 m_velocity;
-  Vec2 m_previousPosition;
-  float m_density = 0;
-  float m_nearDensity = 0;
-  float m_pressure = 0;
-  float m_nearPressure = 0;
-  Color m_aabbColor{0, 0.5f, 1, 1};
-  Color m_shapeColor{0, 1, 0, 1};
-  bool m_solid = true;
-  bool m_offScreen = false;
+  Vec2 m_normal[kMaxVertices];
 };
 
 }  // namespace Tenvik

@@ -32,14 +32,13 @@ constexpr float kOffScreenMargin = 256.0f;
 constexpr float kCircleGravity = -15.0f;  // per step, whatever the mass
 constexpr float kWaterDrag = 0.97f;
 constexpr float kCorrectedShare = 0.8f;
-const char* const kPlayerName = "player";
 
 const Color kApartColor(0, 0, 1, 1);
 const Color kOverlapColor(1, 0, 0, 1);
 const Color kRestingShapeColor(0, 1, 0, 1);
 
 bool IsPlayer(const PhysicsBody& body) {
-  return body.GetObject() && body.GetObject()->GetName() == kPlayerName;
+  return body.GetObject() && body.GetObject()->GetName() == ObjectName::kPlayer;
 }
 
 template <typename T>
