@@ -14,10 +14,10 @@ constexpr double kCellWidening = 1.01;
 // Cell numbers stay far inside 32 bits; clamping only merges far-away cells, which adds
 // candidates and never loses one.
 constexpr double kCellLimit = 1 << 30;
-// A pool whose grid has at most this many squares per particle (plus a few) gets a square for
-// every cell, empty or not; a wider one numbers only the cells in use.
-constexpr std::int64_t kDenseSquaresPerParticle = 4;
-constexpr std::int64_t kDenseSquaresExtra = 1024;
+// A pool whose grid has at most this many squares per particle (or at most the minimum) gets a
+// square for every cell, empty or not; a wider one numbers only the cells in use.
+constexpr std::int64_t kDenseSquaresPerParticle = 32;
+constexpr std::int64_t kDenseSquaresMinimum = 1 << 16;
 // Later neighbours are tested this many at a time between checks for enough.
 constexpr std::uint32_t kBlock = 8;
 
@@ -124,20 +124,24 @@ bool NeighbourGrid::FindCellCoordinates(const std::vector<float>& x, const std::
 }
 
 void NeighbourGrid::NumberCellsDensely(std::size_t count) {
-  const std::size_t squares = static_cast<std::size_t>(m_width * m_height);
-  GrowTo(m_squares, squares);
-  std::fill(m_squares.begin(), m_squares.begin() + static_cast<std::ptrdiff_t>(squares), kNoCell);
+  GrowTo(m_squares, static_cast<std::size_t>(m_width * m_height));
+  // A square belongs to this search only when it carries this search's stamp: the squares are
+  // never cleared, only when the stamps wrap round.
+  if (++m_stamp == 0) {
+    std::fill(m_squares.begin(), m_squares.end(), Square{0, kNoCell});
+    m_stamp = 1;
+  }
   m_cellCount = 0;
   for (std::size_t i = 0; i < count; ++i) {
     if (m_particleCell[i] == kNoCell) continue;
     const std::int64_t cx = m_particleX[i], cy = m_particleY[i];
-    std::uint32_t& square = m_squares[static_cast<std::size_t>((cy - m_minY) * m_width + (cx - m_minX))];
-    if (square == kNoCell) {
+    Square& square = m_squares[static_cast<std::size_t>((cy - m_minY) * m_width + (cx - m_minX))];
+    if (square.stamp != m_stamp) {
       m_cellX[m_cellCount] = cx;
       m_cellY[m_cellCount] = cy;
-      square = m_cellCount++;
+      square = {m_stamp, m_cellCount++};
     }
-    m_particleCell[i] = square;
+    m_particleCell[i] = square.cell;
   }
 }
 
@@ -156,7 +160,8 @@ std::uint32_t NeighbourGrid::CellAt(std::int64_t cx, std::int64_t cy) const {
   if (!m_dense) return FindCell(PackKey(cx, cy));
   const std::int64_t sx = cx - m_minX, sy = cy - m_minY;
   if (sx < 0 || sy < 0 || sx >= m_width || sy >= m_height) return kNoCell;
-  return m_squares[static_cast<std::size_t>(sy * m_width + sx)];
+  const Square& square = m_squares[static_cast<std::size_t>(sy * m_width + sx)];
+  return square.stamp == m_stamp ? square.cell : kNoCell;
 }
 
 void NeighbourGrid::FindCellsAround() {
@@ -220,8 +225,8 @@ void NeighbourGrid::FindPairs(const std::vector<float>& x, const std::vector<flo
   GrowTo(m_cellX, count);
   GrowTo(m_cellY, count);
   // Clamped cell numbers keep the product of the spans far inside 64 bits.
-  m_dense = m_width * m_height <=
-            kDenseSquaresPerParticle * static_cast<std::int64_t>(count) + kDenseSquaresExtra;
+  m_dense = m_width * m_height <= std::max(kDenseSquaresPerParticle * static_cast<std::int64_t>(count),
+                                          kDenseSquaresMinimum);
   if (m_dense) NumberCellsDensely(count);
   else NumberCellsByTable(count);
   FindCellsAround();

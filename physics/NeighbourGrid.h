@@ -30,6 +30,10 @@ class NeighbourGrid {
     std::int64_t key;
     std::uint32_t cell;  // kNoCell when the slot is free
   };
+  struct Square {
+    std::uint32_t stamp;  // the search that last used it
+    std::uint32_t cell;
+  };
   static constexpr std::uint32_t kNoCell = 0xFFFFFFFFu;
   static constexpr int kAround = 9;
 
@@ -56,7 +60,8 @@ class NeighbourGrid {
 
   std::uint32_t m_cellCount = 0;
   std::vector<std::int64_t> m_cellX, m_cellY;  // per cell in use: its coordinates
-  std::vector<std::uint32_t> m_squares;        // dense numbering: grid square -> cell
+  std::vector<Square> m_squares;               // dense numbering: grid square -> cell
+  std::uint32_t m_stamp = 0;
   std::vector<Slot> m_slots;                   // table numbering: cell key -> cell
   std::vector<std::uint32_t> m_around;         // per cell: kAround cells, kNoCell-padded
   std::vector<std::uint32_t> m_population;     // per cell: its particles

@@ -52,6 +52,35 @@ bool HasSibling(const PhysicsBody& body, const std::string& typeName) {
 
 int ObjectId(const PhysicsBody& body) { return body.GetObject() ? body.GetObject()->GetId() : 0; }
 
+// The walks over the particle list and the candidates ask for the memory of the bodies a
+// little ahead, so that it arrives while earlier ones are worked on: first the bodies, then
+// what they point to.
+constexpr size_t kFetchAhead = 8;
+constexpr size_t kBodyStepBytes = 256;  // the members a step reads (PhysicsBody declares them first)
+
+void FetchBody(const PhysicsBody* body) {
+  const char* start = reinterpret_cast<const char*>(body);
+  for (size_t offset = 0; offset < kBodyStepBytes; offset += 64) __builtin_prefetch(start + offset);
+  __builtin_prefetch(start + kBodyStepBytes - 1);
+}
+
+void FetchTransform(const PhysicsBody* body) {
+  if (const Transform* transform = body->GetTransform()) {
+    __builtin_prefetch(&transform->pos.x);
+    __builtin_prefetch(&transform->pos.y);
+  }
+}
+
+// The object's id and name, which events and the player tests read (the id is declared just
+// before the name).
+void FetchIdAndName(const PhysicsBody* body) {
+  if (const GameObject* object = body->GetObject()) {
+    const char* name = reinterpret_cast<const char*>(&object->GetName());
+    __builtin_prefetch(name - sizeof(int));
+    __builtin_prefetch(name + sizeof(std::string) - 1);
+  }
+}
+
 bool IsHeldParticle(const PhysicsBody& particle) {
   auto* settings = Sibling<FluidParticleSettings>(particle, ComponentName::kFluidParticleSettings);
   return settings && settings->IsHeld();
@@ -292,6 +321,15 @@ void PhysicsWorld::CollisionPass(int pass) {
     m_haveCandidates = true;
   }
   for (size_t k = m_candidates.size(); k-- > 0;) {
+    // Candidates come in tree order, their bodies from all over memory.
+    if (k >= 2 * kFetchAhead) {
+      FetchBody(m_candidates[k - 2 * kFetchAhead].bodyA);
+      FetchBody(m_candidates[k - 2 * kFetchAhead].bodyB);
+    }
+    if (k >= kFetchAhead) {
+      FetchIdAndName(m_candidates[k - kFetchAhead].bodyA);
+      FetchIdAndName(m_candidates[k - kFetchAhead].bodyB);
+    }
     const BodyPair pair = m_candidates[k];
     PhysicsBody& a = *pair.bodyA;
     PhysicsBody& b = *pair.bodyB;
@@ -308,6 +346,10 @@ void PhysicsWorld::CollisionPass(int pass) {
   }
 
   for (size_t k = 0; k < m_contactsToTest.size(); ++k) {
+    if (k + kFetchAhead < m_contactsToTest.size()) {
+      FetchTransform(m_contactsToTest[k + kFetchAhead].bodyA);
+      FetchTransform(m_contactsToTest[k + kFetchAhead].bodyB);
+    }
     Manifold m = NarrowPhase(m_contactsToTest[k]);
     if (!m.hasContact || !m.bodyA->IsSolid() || !m.bodyB->IsSolid()) continue;
     m_manifolds.push_back(m);
@@ -338,8 +380,8 @@ void PhysicsWorld::ResolveImpulse(const Manifold& m) {
   const float j = -(1 + m.restitution) * vn / inverseMasses;
   const Vec2 impulse = m.normal * j;
   // A body the player stands on gets no push from the player's weight.
-  if (!a.IsStatic() && !(IsPlayer(b) && impulse.y > 0)) a.ApplyImpulse(-impulse);
-  if (!b.IsStatic() && !(IsPlayer(a) && impulse.y < 0)) b.ApplyImpulse(impulse);
+  if (!a.IsStatic() && !(impulse.y > 0 && IsPlayer(b))) a.ApplyImpulse(-impulse);
+  if (!b.IsStatic() && !(impulse.y < 0 && IsPlayer(a))) b.ApplyImpulse(impulse);
 }
 
 void PhysicsWorld::CarryRider(PhysicsBody& rider, const PhysicsBody& carrier) {

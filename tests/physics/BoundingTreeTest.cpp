@@ -36,7 +36,7 @@ PairSet AllPairs(const BoundingTree& tree, const std::vector<int>& leaves) {
   for (size_t i = 0; i < leaves.size(); ++i)
     for (size_t j = i + 1; j < leaves.size(); ++j)
       if (Overlap(tree.GetNode(leaves[i]), tree.GetNode(leaves[j])))
-        set.insert(std::minmax(tree.GetNode(leaves[i]).body, tree.GetNode(leaves[j]).body));
+        set.insert(std::minmax(tree.GetBody(leaves[i]), tree.GetBody(leaves[j])));
   return set;
 }
 
@@ -62,7 +62,7 @@ TEST(BoundingTreeTest, GrowingKeepsEveryHandle) {
   // Each insert after the first takes two nodes: the 1023rd node is taken next.
   leaves.push_back(tree.InsertLeaf(Fake(count), Box(count * 20.0f, 0)));
   EXPECT_EQ(tree.GetCapacity(), 2048);
-  for (size_t i = 0; i < leaves.size(); ++i) EXPECT_EQ(tree.GetNode(leaves[i]).body, Fake(i));
+  for (size_t i = 0; i < leaves.size(); ++i) EXPECT_EQ(tree.GetBody(leaves[i]), Fake(i));
 }
 
 TEST(BoundingTreeTest, LeafIsRelinkedOnlyWhenItLeavesItsMargin) {
@@ -73,7 +73,7 @@ TEST(BoundingTreeTest, LeafIsRelinkedOnlyWhenItLeavesItsMargin) {
   EXPECT_EQ(tree.GetNode(leaf).minX, -9);
   tree.UpdateLeaf(leaf, Box(6, 0));
   EXPECT_EQ(tree.GetNode(leaf).minX, -3);
-  EXPECT_EQ(tree.GetNode(leaf).body, Fake(1));
+  EXPECT_EQ(tree.GetBody(leaf), Fake(1));
 }
 
 TEST(BoundingTreeTest, LeavesWhoseWidenedBoxesTouchFormAPair) {
@@ -156,7 +156,7 @@ TEST(BoundingTreeTest, ChurnKeepsHandlesAndPairsExact) {
       ids.erase(ids.begin() + static_cast<long>(k));
     }
   }
-  for (size_t k = 0; k < leaves.size(); ++k) ASSERT_EQ(tree.GetNode(leaves[k]).body, Fake(ids[k]));
+  for (size_t k = 0; k < leaves.size(); ++k) ASSERT_EQ(tree.GetBody(leaves[k]), Fake(ids[k]));
   std::vector<BodyPair> pairs;
   tree.SelfPairs(pairs);
   EXPECT_EQ(pairs.size(), Unordered(pairs).size());  // each pair once
