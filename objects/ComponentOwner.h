@@ -38,12 +38,20 @@ class ComponentOwner {
   bool IsMarkedForDeletion() const { return m_markedForDeletion; }
 
   const ComponentMap& GetComponents() const { return m_components; }
+  // Changes whenever a component joins or leaves the map through the operations above, so a
+  // lookup remembered with it stays right while it is unchanged.
+  unsigned int GetComponentsVersion() const { return m_componentsVersion; }
 
   ComponentMap m_components;
 
  protected:
+  void ComponentsChanged() { ++m_componentsVersion; }
+
   std::set<Component*> m_destroyedComponents;
   bool m_markedForDeletion = false;
+  // Last, next to what a game object declares first (its id and name): the physics step reads
+  // them together.
+  unsigned int m_componentsVersion = 1;
 };
 
 // Frees a component through its type record (destructor, then its block).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/BlockNew.h"
 #include "engine/Engine.h"
@@ -183,6 +184,21 @@ void PhysicsBody::Destroy() {
     RemovePhysicsBodyMsg message(this);
     g_engine->SendSystemMessage(message);
   }
+}
+
+Component* PhysicsBody::FindSibling(Sibling which) const {
+  static const std::string* const kNames[] = {
+      &ComponentName::kFluidParticleSettings, &ComponentName::kSnapToDynamicGround,
+      &ComponentName::kBuoyancy, &ComponentName::kCollisionQueries};
+  static_assert(std::size(kNames) == static_cast<size_t>(Sibling::Count));
+  if (!m_object) return nullptr;
+  RememberedSiblings::Entry& entry = m_siblings.entries[static_cast<int>(which)];
+  const unsigned int version = m_object->GetComponentsVersion();
+  if (entry.version != version) {
+    entry.component = m_object->GetComponent(*kNames[static_cast<int>(which)]);
+    entry.version = version;
+  }
+  return entry.component;
 }
 
 bool PhysicsBody::IsWalkingPlayer() const {

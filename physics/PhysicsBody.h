@@ -114,6 +114,11 @@ class PhysicsBody : public Component {
   // The game object owning the body, known once initialised; null before.
   GameObject* GetObject() const { return m_object; }
 
+  // Sibling components the world looks up for every particle or contact of a step; each
+  // lookup is remembered until the object's components change.
+  enum class Sibling { FluidParticleSettings, SnapToDynamicGround, Buoyancy, CollisionQueries, Count };
+  Component* FindSibling(Sibling which) const;
+
   static void RegisterMembers();
 
   // The members are declared in the order the world step reads them, what it reads for every
@@ -144,6 +149,23 @@ class PhysicsBody : public Component {
   float m_nearDensity = 0;
   float m_pressure = 0;
   float m_nearPressure = 0;
+
+  // A copy remembers nothing: it may belong to another object.
+  struct RememberedSiblings {
+    struct Entry {
+      Component* component = nullptr;
+      unsigned int version = 0;  // the object's components version it was found at; 0: none
+    };
+    Entry entries[static_cast<int>(Sibling::Count)];
+    RememberedSiblings() = default;
+    RememberedSiblings(const RememberedSiblings&) {}
+    RememberedSiblings& operator=(const RememberedSiblings&) {
+      for (Entry& entry : entries) entry = Entry();
+      return *this;
+    }
+  };
+  mutable RememberedSiblings m_siblings;
+
   Color m_aabbColor{0, 0.5f, 1, 1};
   Color m_shapeColor{0, 1, 0, 1};
 

@@ -42,12 +42,12 @@ bool IsPlayer(const PhysicsBody& body) {
 }
 
 template <typename T>
-T* Sibling(const PhysicsBody& body, const std::string& typeName) {
-  return body.GetObject() ? body.GetObject()->GetComponent<T>(typeName) : nullptr;
+T* Sibling(const PhysicsBody& body, PhysicsBody::Sibling which) {
+  return static_cast<T*>(body.FindSibling(which));
 }
 
-bool HasSibling(const PhysicsBody& body, const std::string& typeName) {
-  return body.GetObject() && body.GetObject()->GetComponent(typeName);
+bool HasSibling(const PhysicsBody& body, PhysicsBody::Sibling which) {
+  return body.FindSibling(which) != nullptr;
 }
 
 int ObjectId(const PhysicsBody& body) { return body.GetObject() ? body.GetObject()->GetId() : 0; }
@@ -82,17 +82,17 @@ void FetchIdAndName(const PhysicsBody* body) {
 }
 
 bool IsHeldParticle(const PhysicsBody& particle) {
-  auto* settings = Sibling<FluidParticleSettings>(particle, ComponentName::kFluidParticleSettings);
+  auto* settings = Sibling<FluidParticleSettings>(particle, PhysicsBody::Sibling::FluidParticleSettings);
   return settings && settings->IsHeld();
 }
 
 bool StandsOnStaticGround(const PhysicsBody& body) {
-  auto* queries = Sibling<CollisionQueries>(body, ComponentName::kCollisionQueries);
+  auto* queries = Sibling<CollisionQueries>(body, PhysicsBody::Sibling::CollisionQueries);
   return queries && queries->IsOnStaticGround();
 }
 
 bool InWater(const PhysicsBody& body) {
-  auto* buoyancy = Sibling<Buoyancy>(body, ComponentName::kBuoyancy);
+  auto* buoyancy = Sibling<Buoyancy>(body, PhysicsBody::Sibling::Buoyancy);
   return buoyancy && buoyancy->IsInWater();
 }
 
@@ -387,7 +387,7 @@ void PhysicsWorld::ResolveImpulse(const Manifold& m) {
 void PhysicsWorld::CarryRider(PhysicsBody& rider, const PhysicsBody& carrier) {
   const float dx = carrier.GetPosition().x - carrier.GetPreviousPosition().x;
   rider.SetPosition(rider.GetPosition() + Vec2(dx, 0));
-  if (auto* queries = Sibling<CollisionQueries>(rider, ComponentName::kCollisionQueries))
+  if (auto* queries = Sibling<CollisionQueries>(rider, PhysicsBody::Sibling::CollisionQueries))
     queries->AddGroundContact();
 }
 
@@ -404,11 +404,11 @@ void PhysicsWorld::CorrectPositions(const Manifold& m, const Vec2& measuredA,
   const Vec2 correction = m.normal * (penetration / inverseMasses) * kCorrectedShare;
   if (!a.IsStatic()) {
     a.SetPosition(a.GetPosition() - correction * a.GetInverseMass());
-    if (HasSibling(b, ComponentName::kSnapToDynamicGround) && m.normal.y > 0) CarryRider(b, a);
+    if (HasSibling(b, PhysicsBody::Sibling::SnapToDynamicGround) && m.normal.y > 0) CarryRider(b, a);
   }
   if (!b.IsStatic()) {
     b.SetPosition(b.GetPosition() + correction * b.GetInverseMass());
-    if (HasSibling(a, ComponentName::kSnapToDynamicGround) && m.normal.y < 0) CarryRider(a, b);
+    if (HasSibling(a, PhysicsBody::Sibling::SnapToDynamicGround) && m.normal.y < 0) CarryRider(a, b);
   }
 }
 

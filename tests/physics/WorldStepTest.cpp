@@ -68,6 +68,30 @@ TEST_F(WorldStepTest, BodiesWithoutGravityAndHeldParticlesDoNotFall) {
   EXPECT_EQ(held.GetVelocity(), Vec2(0, 0));
 }
 
+// The world remembers which settings a particle has; it follows the object's components as
+// they come and go, and never reads settings that were freed.
+TEST_F(WorldStepTest, AParticleIsHeldByTheSettingsItHasAtEachStep) {
+  GameObject* drop = Spawn("drop", Particle(Vec2(0, 0)));
+  PhysicsBody& body = Body(drop);
+  auto* settings = BlockNew<FluidParticleSettings>();
+  settings->SetHeld(true);
+  drop->AddComponent(settings);
+  World().Step(0.016f);
+  EXPECT_EQ(body.GetVelocity().y, 0);  // held: no gravity
+  drop->DestroyComponent(settings);
+  World().Step(0.016f);
+  EXPECT_EQ(body.GetVelocity().y, 0);  // destroyed, still there until the objects update
+  UpdateObjects();                      // frees it
+  World().Step(0.016f);
+  EXPECT_FLOAT_EQ(body.GetVelocity().y, -12);
+  auto* again = BlockNew<FluidParticleSettings>();
+  again->SetHeld(true);
+  drop->AddComponent(again);
+  body.SetVelocity(0, 0);
+  World().Step(0.016f);
+  EXPECT_EQ(body.GetVelocity().y, 0);
+}
+
 TEST_F(WorldStepTest, ForcesMoveOnlyBodiesWithMass) {
   BodySpec massless, unit;
   massless.gravity = unit.gravity = false;
