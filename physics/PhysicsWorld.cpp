@@ -419,10 +419,14 @@ void PhysicsWorld::FindFluidPairs() {
   const size_t count = m_particles.size();
   m_x.resize(count);
   m_y.resize(count);
+  m_snaps.resize(count);
+  // One walk over the particles for what the relaxation reads of them.
   for (size_t i = 0; i < count; ++i) {
-    const Vec2& p = m_particles[i]->GetTransform()->pos;
+    const PhysicsBody& particle = *m_particles[i];
+    const Vec2& p = particle.GetTransform()->pos;
     m_x[i] = p.x;
     m_y[i] = p.y;
+    m_snaps[i] = particle.IsWalkingPlayer() ? 1 : 0;
   }
   const float h = m_fluid.interactionRadius;
   if (m_referenceStep) ScanNeighbourPairs(m_x, m_y, 2 * h * h, m_fluid.maxNeighbours, m_neighbourPairs);
@@ -444,8 +448,6 @@ void PhysicsWorld::Relax(float dt) {
   FindFluidPairs();
   m_density.assign(count, 0.0f);
   m_nearDensity.assign(count, 0.0f);
-  m_snaps.resize(count);
-  for (size_t i = 0; i < count; ++i) m_snaps[i] = m_particles[i]->IsWalkingPlayer() ? 1 : 0;
 
   const float h2 = 2 * m_fluid.interactionRadius;
   for (unsigned int k = 0; k < m_fluidPairCount; ++k) {
