@@ -220,8 +220,17 @@ void BoundingTree::LeafWalk(const BoundingTree& tree, int from, const Node& leaf
       continue;
     }
     const int c1 = node.child1, c2 = node.child2;
-    if (Overlap(tree.m_nodes[static_cast<size_t>(c1)], leaf)) stack.push_back(c1);
-    if (Overlap(tree.m_nodes[static_cast<size_t>(c2)], leaf)) stack.push_back(c2);
+    const Node& first = tree.m_nodes[static_cast<size_t>(c1)];
+    const Node& second = tree.m_nodes[static_cast<size_t>(c2)];
+    // A child taken is tested against its own children when its turn comes: fetch them now.
+    if (Overlap(first, leaf)) {
+      stack.push_back(c1);
+      tree.Prefetch(first);
+    }
+    if (Overlap(second, leaf)) {
+      stack.push_back(c2);
+      tree.Prefetch(second);
+    }
   }
 }
 

@@ -52,35 +52,6 @@ bool HasSibling(const PhysicsBody& body, PhysicsBody::Sibling which) {
 
 int ObjectId(const PhysicsBody& body) { return body.GetObject() ? body.GetObject()->GetId() : 0; }
 
-// The walks over the particle list and the candidates ask for the memory of the bodies a
-// little ahead, so that it arrives while earlier ones are worked on: first the bodies, then
-// what they point to.
-constexpr size_t kFetchAhead = 8;
-constexpr size_t kBodyStepBytes = 256;  // the members a step reads (PhysicsBody declares them first)
-
-void FetchBody(const PhysicsBody* body) {
-  const char* start = reinterpret_cast<const char*>(body);
-  for (size_t offset = 0; offset < kBodyStepBytes; offset += 64) __builtin_prefetch(start + offset);
-  __builtin_prefetch(start + kBodyStepBytes - 1);
-}
-
-void FetchTransform(const PhysicsBody* body) {
-  if (const Transform* transform = body->GetTransform()) {
-    __builtin_prefetch(&transform->pos.x);
-    __builtin_prefetch(&transform->pos.y);
-  }
-}
-
-// The object's id and name, which events and the player tests read (the id is declared just
-// before the name).
-void FetchIdAndName(const PhysicsBody* body) {
-  if (const GameObject* object = body->GetObject()) {
-    const char* name = reinterpret_cast<const char*>(&object->GetName());
-    __builtin_prefetch(name - sizeof(int));
-    __builtin_prefetch(name + sizeof(std::string) - 1);
-  }
-}
-
 bool IsHeldParticle(const PhysicsBody& particle) {
   auto* settings = Sibling<FluidParticleSettings>(particle, PhysicsBody::Sibling::FluidParticleSettings);
   return settings && settings->IsHeld();
@@ -321,15 +292,6 @@ void PhysicsWorld::CollisionPass(int pass) {
     m_haveCandidates = true;
   }
   for (size_t k = m_candidates.size(); k-- > 0;) {
-    // Candidates come in tree order, their bodies from all over memory.
-    if (k >= 2 * kFetchAhead) {
-      FetchBody(m_candidates[k - 2 * kFetchAhead].bodyA);
-      FetchBody(m_candidates[k - 2 * kFetchAhead].bodyB);
-    }
-    if (k >= kFetchAhead) {
-      FetchIdAndName(m_candidates[k - kFetchAhead].bodyA);
-      FetchIdAndName(m_candidates[k - kFetchAhead].bodyB);
-    }
     const BodyPair pair = m_candidates[k];
     PhysicsBody& a = *pair.bodyA;
     PhysicsBody& b = *pair.bodyB;
@@ -346,10 +308,6 @@ void PhysicsWorld::CollisionPass(int pass) {
   }
 
   for (size_t k = 0; k < m_contactsToTest.size(); ++k) {
-    if (k + kFetchAhead < m_contactsToTest.size()) {
-      FetchTransform(m_contactsToTest[k + kFetchAhead].bodyA);
-      FetchTransform(m_contactsToTest[k + kFetchAhead].bodyB);
-    }
     Manifold m = NarrowPhase(m_contactsToTest[k]);
     if (!m.hasContact || !m.bodyA->IsSolid() || !m.bodyB->IsSolid()) continue;
     m_manifolds.push_back(m);
