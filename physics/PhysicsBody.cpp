@@ -188,8 +188,9 @@ void PhysicsBody::Destroy() {
 
 Component* PhysicsBody::FindSibling(Sibling which) const {
   static const std::string* const kNames[] = {
-      &ComponentName::kFluidParticleSettings, &ComponentName::kSnapToDynamicGround,
-      &ComponentName::kBuoyancy, &ComponentName::kCollisionQueries};
+      &ComponentName::kFluidParticleSettings, &ComponentName::kRideAnimal,
+      &ComponentName::kSnapToDynamicGround, &ComponentName::kBuoyancy,
+      &ComponentName::kCollisionQueries};
   static_assert(std::size(kNames) == static_cast<size_t>(Sibling::Count));
   if (!m_object) return nullptr;
   RememberedSiblings::Entry& entry = m_siblings.entries[static_cast<int>(which)];
@@ -202,8 +203,8 @@ Component* PhysicsBody::FindSibling(Sibling which) const {
 }
 
 bool PhysicsBody::IsWalkingPlayer() const {
-  if (!m_object || m_object->GetName() != ObjectName::kPlayer) return false;
-  if (!m_object->GetComponent(ComponentName::kRideAnimal)) return false;
+  // The remembered component first: most bodies never need their object's name read.
+  if (!FindSibling(Sibling::RideAnimal) || m_object->GetName() != ObjectName::kPlayer) return false;
   const auto& isRiding = GetPhysicsGameHooks().isRiding;
   return !(isRiding && isRiding(*m_object));
 }

@@ -115,8 +115,16 @@ class PhysicsBody : public Component {
   GameObject* GetObject() const { return m_object; }
 
   // Sibling components the world looks up for every particle or contact of a step; each
-  // lookup is remembered until the object's components change.
-  enum class Sibling { FluidParticleSettings, SnapToDynamicGround, Buoyancy, CollisionQueries, Count };
+  // lookup is remembered until the object's components change. Those asked of every particle
+  // come first.
+  enum class Sibling {
+    FluidParticleSettings,
+    RideAnimal,
+    SnapToDynamicGround,
+    Buoyancy,
+    CollisionQueries,
+    Count
+  };
   Component* FindSibling(Sibling which) const;
 
   static void RegisterMembers();
