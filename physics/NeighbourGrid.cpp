@@ -116,11 +116,12 @@ bool NeighbourGrid::FindCellCoordinates(const std::vector<float>& x, const std::
     minY = std::min(minY, cy);
     maxY = std::max(maxY, cy);
   }
+  if (!any) return false;
   m_minX = minX;
   m_minY = minY;
   m_width = maxX - minX + 1;
   m_height = maxY - minY + 1;
-  return any;
+  return true;
 }
 
 void NeighbourGrid::NumberCellsDensely(std::size_t count) {
