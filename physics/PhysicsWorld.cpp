@@ -390,14 +390,11 @@ void PhysicsWorld::FindFluidPairs() {
   if (m_referenceStep) ScanNeighbourPairs(m_x, m_y, 2 * h * h, m_fluid.maxNeighbours, m_neighbourPairs);
   else m_grid.FindPairs(m_x, m_y, 2 * h * h, m_fluid.maxNeighbours, m_neighbourPairs);
 
-  m_fluidPairCount = 0;
-  for (const NeighbourPair& found : m_neighbourPairs) {
-    if (m_fluidPairCount == m_fluidPairs.size())
-      m_fluidPairs.resize(m_fluidPairs.size() + std::max<size_t>(m_fluidPairs.size() / 2, 1));
-    FluidPair& pair = m_fluidPairs[m_fluidPairCount++];
-    pair.bodyA = m_particles[found.first];
-    pair.bodyB = m_particles[found.second];
-  }
+  // The pairs' entries are filled in by the density pass; here the array only grows, by half
+  // whenever it is full.
+  m_fluidPairCount = static_cast<unsigned int>(m_neighbourPairs.size());
+  while (m_fluidPairs.size() < m_fluidPairCount)
+    m_fluidPairs.resize(m_fluidPairs.size() + std::max<size_t>(m_fluidPairs.size() / 2, 1));
 }
 
 void PhysicsWorld::Relax(float dt) {
@@ -411,6 +408,8 @@ void PhysicsWorld::Relax(float dt) {
   for (unsigned int k = 0; k < m_fluidPairCount; ++k) {
     FluidPair& pair = m_fluidPairs[k];
     const NeighbourPair& index = m_neighbourPairs[k];
+    pair.bodyA = m_particles[index.first];
+    pair.bodyB = m_particles[index.second];
     const float dx = m_x[index.first] - m_x[index.second];
     const float dy = m_y[index.first] - m_y[index.second];
     float distance = std::sqrt(dx * dx + dy * dy);
