@@ -136,7 +136,7 @@ void NeighbourGrid::NumberCellsDensely(std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     if (m_particleCell[i] == kNoCell) continue;
     const std::int64_t cx = m_particleX[i], cy = m_particleY[i];
-    Square& square = m_squares[static_cast<std::size_t>((cy - m_minY) * m_width + (cx - m_minX))];
+    Square& square = m_squares[SquareIndex(cx - m_minX, cy - m_minY)];
     if (square.stamp != m_stamp) {
       m_cellX[m_cellCount] = cx;
       m_cellY[m_cellCount] = cy;
@@ -157,11 +157,16 @@ void NeighbourGrid::NumberCellsByTable(std::size_t count) {
     if (m_particleCell[i] != kNoCell) m_particleCell[i] = FindOrAddCell(m_particleX[i], m_particleY[i]);
 }
 
+std::size_t NeighbourGrid::SquareIndex(std::int64_t sx, std::int64_t sy) const {
+  // Along the longer side first, so that the nine squares around one lie close together.
+  return static_cast<std::size_t>(m_width >= m_height ? sx * m_height + sy : sy * m_width + sx);
+}
+
 std::uint32_t NeighbourGrid::CellAt(std::int64_t cx, std::int64_t cy) const {
   if (!m_dense) return FindCell(PackKey(cx, cy));
   const std::int64_t sx = cx - m_minX, sy = cy - m_minY;
   if (sx < 0 || sy < 0 || sx >= m_width || sy >= m_height) return kNoCell;
-  const Square& square = m_squares[static_cast<std::size_t>(sy * m_width + sx)];
+  const Square& square = m_squares[SquareIndex(sx, sy)];
   return square.stamp == m_stamp ? square.cell : kNoCell;
 }
 

@@ -47,6 +47,8 @@ class NeighbourGrid {
   std::uint32_t FindCell(std::int64_t key) const;
   std::uint32_t FindOrAddCell(std::int64_t cx, std::int64_t cy);
   std::uint32_t CellAt(std::int64_t cx, std::int64_t cy) const;
+  // The square of a cell counted from the grid's corner.
+  std::size_t SquareIndex(std::int64_t sx, std::int64_t sy) const;
   // For every cell in use, the cells in use among the nine around it.
   void FindCellsAround();
   // Every cell's list of the particles of its nine cells, in list order.
