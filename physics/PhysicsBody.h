@@ -44,16 +44,16 @@ class PhysicsBody : public Component {
   void SetPosition(const Vec2& position);
   // The object is the player and not riding: its positions are rounded to whole pixels.
   bool IsWalkingPlayer() const;
-  const Vec2& GetPreviousPosition() const { return m_previousPosition; }
-  void SetPreviousPosition(const Vec2& position) { m_previousPosition = position; }
+  Vec2 GetPreviousPosition() const { return Vec2(m_previousPosition.x, m_previousPosition.y); }
+  void SetPreviousPosition(const Vec2& position) { m_previousPosition = {position.x, position.y}; }
   float GetRotation() const;
   void SetRotation(float degrees);
 
-  const Vec2& GetVelocity() const { return m_velocity; }
+  Vec2 GetVelocity() const { return Vec2(m_velocity.x, m_velocity.y); }
   // Each component is clamped to [-maxVelocity, maxVelocity].
   void SetVelocity(const Vec2& velocity);
   void SetVelocity(float x, float y) { SetVelocity(Vec2(x, y)); }
-  void ApplyImpulse(const Vec2& impulse) { SetVelocity(m_velocity + impulse * m_inverseMass); }
+  void ApplyImpulse(const Vec2& impulse) { SetVelocity(GetVelocity() + impulse * m_inverseMass); }
   void AddForce(const Vec2& force) { m_force += force; }
   const Vec2& GetForce() const { return m_force; }
   void SetForce(const Vec2& force) { m_force = force; }
@@ -72,7 +72,9 @@ class PhysicsBody : public Component {
   const std::vector<Vec2>& GetWorldNormals() const { return m_worldNormals; }
   const Vec2& GetLocalNormal(int i) const { return m_normal[i]; }
 
-  const AABB& GetAABB() const { return m_aabb; }
+  AABB GetAABB() const {
+    return AABB(Vec2(m_aabb.minX, m_aabb.minY), Vec2(m_aabb.maxX, m_aabb.maxY));
+  }
   float GetAABBArea() const;
   // A four-vertex box; world lists follow at the next Update.
   void SetBox(const AABB& box);
@@ -103,10 +105,10 @@ class PhysicsBody : public Component {
   float GetNearPressure() const { return m_nearPressure; }
   void SetNearPressure(float pressure) { m_nearPressure = pressure; }
 
-  const Color& GetShapeColor() const { return m_shapeColor; }
-  void SetShapeColor(const Color& color) { m_shapeColor = color; }
-  const Color& GetAABBColor() const { return m_aabbColor; }
-  void SetAABBColor(const Color& color) { m_aabbColor = color; }
+  Color GetShapeColor() const { return m_shapeColor.ToColor(); }
+  void SetShapeColor(const Color& color) { m_shapeColor = Rgba(color); }
+  Color GetAABBColor() const { return m_aabbColor.ToColor(); }
+  void SetAABBColor(const Color& color) { m_aabbColor = Rgba(color); }
   void DrawDebugShape() const;
   void DrawDebugBounds() const;
 
@@ -150,9 +152,26 @@ class PhysicsBody : public Component {
   float m_restitution = kRestitution;
   bool m_solid = true;
   bool m_offScreen = false;
-  Vec2 m_velocity;
-  Vec2 m_previousPosition;
-  AABB m_aabb;
+  // The step state is kept in plain numbers (the engine's vectors, boxes and colours each carry
+  // a type record), so that it takes fewer cache lines.
+  struct Pair {
+    float x = 0, y = 0;
+  };
+  struct Box {
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+  };
+  struct Rgba {
+    float r, g, b, a;
+    explicit Rgba(const Color& c) : r(c.r), g(c.g), b(c.b), a(c.a) {}
+    Color ToColor() const { return Color(r, g, b, a); }
+  };
+  void SetAABB(const AABB& box) {
+    m_aabb = {box.minimum.x, box.minimum.y, box.maximum.x, box.maximum.y};
+  }
+
+  Pair m_velocity;
+  Pair m_previousPosition;
+  Box m_aabb;
   float m_density = 0;
   float m_nearDensity = 0;
   float m_pressure = 0;
@@ -160,22 +179,20 @@ class PhysicsBody : public Component {
 
   // A copy remembers nothing: it may belong to another object.
   struct RememberedSiblings {
-    struct Entry {
-      Component* component = nullptr;
-      unsigned int version = 0;  // the object's components version it was found at; 0: none
-    };
-    Entry entries[static_cast<int>(Sibling::Count)];
+    static constexpr int kCount = static_cast<int>(Sibling::Count);
+    unsigned int versions[kCount] = {};  // the object's components version each was found at; 0: none
+    Component* components[kCount] = {};
     RememberedSiblings() = default;
     RememberedSiblings(const RememberedSiblings&) {}
     RememberedSiblings& operator=(const RememberedSiblings&) {
-      for (Entry& entry : entries) entry = Entry();
+      for (unsigned int& version : versions) version = 0;
       return *this;
     }
   };
   mutable RememberedSiblings m_siblings;
 
-  Color m_aabbColor{0, 0.5f, 1, 1};
-  Color m_shapeColor{0, 1, 0, 1};
+  Rgba m_aabbColor{Color(0, 0.5f, 1, 1)};
+  Rgba m_shapeColor{Color(0, 1, 0, 1)};
 
  public:
   int m_collidesWith[kCollideSlots];
