@@ -139,9 +139,9 @@ class PhysicsBody : public Component {
   bool m_affectedByGravity = true;
   bool m_static = false;
   int m_shape = Polygon;
-  float m_maxVelocity = 2000;
-  float m_mass = 0;
   float m_radius = 0;
+  float m_mass = 0;
+  float m_maxVelocity = 2000;
   int m_collisionLayer = 0;
 
  private:

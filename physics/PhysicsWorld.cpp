@@ -5,6 +5,7 @@
 
 #include "graphics/Camera.h"
 #include "graphics/Graphics.h"
+#include "objects/ComponentOwner.h"
 #include "objects/EventHub.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
@@ -211,11 +212,18 @@ void PhysicsWorld::RefitParticles() {
 }
 
 void PhysicsWorld::MoveParticles(float dt, const AABB* view) {
-  for (PhysicsBody* particle : m_particles) {
-    if (view) MarkBody(*particle, *view);
-    IntegrateParticle(*particle, dt);
-    m_particleTree.UpdateLeaf(particle->GetTreeProxy(), particle->GetAABB());
+  const size_t count = m_particles.size();
+  m_mayBeWalkingPlayer.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    PhysicsBody& particle = *m_particles[i];
+    if (view) MarkBody(particle, *view);
+    IntegrateParticle(particle, dt);
+    m_particleTree.UpdateLeaf(particle.GetTreeProxy(), particle.GetAABB());
+    // Only a body with a ride component can be the walking player; which have one is known
+    // here for nothing, and stays true while no object's components change.
+    m_mayBeWalkingPlayer[i] = particle.FindSibling(PhysicsBody::Sibling::RideAnimal) ? 1 : 0;
   }
+  m_walkersKnownAt = {ComponentOwner::GetComponentsGeneration(), m_treeGeneration, true};
 }
 
 void PhysicsWorld::IntegrateDynamics(float dt) {
@@ -378,13 +386,19 @@ void PhysicsWorld::FindFluidPairs() {
   m_x.resize(count);
   m_y.resize(count);
   m_snaps.resize(count);
+  // The particles that may be the walking player are still those the integration saw unless
+  // a body or a component came or went since.
+  const bool walkersKnown = m_walkersKnownAt.valid &&
+                            m_walkersKnownAt.components == ComponentOwner::GetComponentsGeneration() &&
+                            m_walkersKnownAt.bodies == m_treeGeneration;
+  m_walkersKnownAt.valid = false;
   // One walk over the particles for what the relaxation reads of them.
   for (size_t i = 0; i < count; ++i) {
     const PhysicsBody& particle = *m_particles[i];
     const Vec2& p = particle.GetTransform()->pos;
     m_x[i] = p.x;
     m_y[i] = p.y;
-    m_snaps[i] = particle.IsWalkingPlayer() ? 1 : 0;
+    m_snaps[i] = (!walkersKnown || m_mayBeWalkingPlayer[i]) && particle.IsWalkingPlayer() ? 1 : 0;
   }
   const float h = m_fluid.interactionRadius;
   if (m_referenceStep) ScanNeighbourPairs(m_x, m_y, 2 * h * h, m_fluid.maxNeighbours, m_neighbourPairs);

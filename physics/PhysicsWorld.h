@@ -144,6 +144,13 @@ class PhysicsWorld {
   std::vector<NeighbourPair> m_neighbourPairs;
   std::vector<float> m_x, m_y, m_density, m_nearDensity, m_pressure, m_nearPressure;
   std::vector<unsigned char> m_snaps;  // the particle is the walking player
+  // From the last integration: the particles with a ride component, and when that was known.
+  std::vector<unsigned char> m_mayBeWalkingPlayer;
+  struct KnownAt {
+    unsigned long components = 0;
+    unsigned long bodies = 0;
+    bool valid = false;
+  } m_walkersKnownAt;
 };
 
 }  // namespace Tenvik
