@@ -173,7 +173,7 @@ void WorldStep(benchmark::State& state) {
   SetLogSink(nullptr);
 }
 
-BENCHMARK(WorldStep)->Args({2000, 50})->Args({20000, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(WorldStep)->Args({2000, 0})->Args({2000, 50})->Args({20000, 0})->Unit(benchmark::kMillisecond);
 
 // The stages of one step on their own, to see where a step's time goes.
 void StepStages(benchmark::State& state) {

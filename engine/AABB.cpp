@@ -16,11 +16,6 @@ bool AABB::Contains(const Vec2& p) const {
   return minimum.x <= p.x && p.x <= maximum.x && minimum.y <= p.y && p.y <= maximum.y;
 }
 
-bool AABB::Overlaps(const AABB& a, const AABB& b) {
-  return !(b.maximum.x < a.minimum.x || a.maximum.x < b.minimum.x ||
-           b.maximum.y < a.minimum.y || a.maximum.y < b.minimum.y);
-}
-
 void RegisterAABBMembers() {
   MetaType* meta = MetaTypeOf<AABB>();
   TENVIK_MEMBER(meta, AABB, minimum);

@@ -15,8 +15,11 @@ class AABB {
   float Height() const { return maximum.y - minimum.y; }
   bool ContainsStrict(const Vec2& p) const;
   bool Contains(const Vec2& p) const;
-  // Boxes that only touch overlap.
-  static bool Overlaps(const AABB& a, const AABB& b);
+  // Boxes that only touch overlap. Inline: the collision passes ask it of every candidate.
+  static bool Overlaps(const AABB& a, const AABB& b) {
+    return !(b.maximum.x < a.minimum.x || a.maximum.x < b.minimum.x ||
+             b.maximum.y < a.minimum.y || a.maximum.y < b.minimum.y);
+  }
 
   Vec2 minimum;
   Vec2 maximum;

@@ -15,15 +15,6 @@ bool Vec2::operator!=(const Vec2& w) const {
   return std::fabs(x - w.x) > 0.001f || std::fabs(y - w.y) > 0.001f;
 }
 
-float Length(const Vec2& v) { return std::sqrt(LengthSquared(v)); }
-
-Vec2 Normalized(const Vec2& v) {
-  float length = Length(v);
-  return length == 0 ? v : v / length;
-}
-
-bool IsZero(const Vec2& v) { return v.x == 0 && v.y == 0; }
-
 Vec2 Lerp(const Vec2& a, const Vec2& b, float t) {
   return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cmath>
+
 #include "engine/MetaType.h"
 
 namespace Tenvik {
@@ -35,10 +37,13 @@ class Vec2 final {
 // Inline: the collision tests call these for every vertex of every contact.
 inline float Dot(const Vec2& a, const Vec2& b) { return a.x * b.x + a.y * b.y; }
 inline float LengthSquared(const Vec2& v) { return v.x * v.x + v.y * v.y; }
-float Length(const Vec2& v);
+inline float Length(const Vec2& v) { return std::sqrt(LengthSquared(v)); }
 // A zero-length vector comes back unchanged.
-Vec2 Normalized(const Vec2& v);
-bool IsZero(const Vec2& v);
+inline Vec2 Normalized(const Vec2& v) {
+  const float length = Length(v);
+  return length == 0 ? v : v / length;
+}
+inline bool IsZero(const Vec2& v) { return v.x == 0 && v.y == 0; }
 Vec2 Lerp(const Vec2& a, const Vec2& b, float t);
 
 void RegisterVec2Members();

@@ -28,6 +28,7 @@ void ComponentOwner::AddComponent(Component* component) {
   }
   component->SetOwner(this);
   m_components.emplace(component->GetTypeName(), component);
+  ComponentsChanged();
 }
 
 Component* ComponentOwner::GetComponent(const std::string& typeName) const {
@@ -74,6 +75,7 @@ void ComponentOwner::DeleteDestroyedComponents() {
       continue;
     }
     m_components.erase(it);
+    ComponentsChanged();
     DeleteComponent(component);
   }
 }

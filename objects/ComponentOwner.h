@@ -38,12 +38,28 @@ class ComponentOwner {
   bool IsMarkedForDeletion() const { return m_markedForDeletion; }
 
   const ComponentMap& GetComponents() const { return m_components; }
+  // Changes whenever a component joins or leaves the map through the operations above, so a
+  // lookup remembered with it stays right while it is unchanged.
+  unsigned int GetComponentsVersion() const { return m_componentsVersion; }
+  // Changes whenever any owner's components change, the same way.
+  static unsigned long GetComponentsGeneration() { return s_componentsGeneration; }
 
   ComponentMap m_components;
 
  protected:
+  void ComponentsChanged() {
+    ++m_componentsVersion;
+    ++s_componentsGeneration;
+  }
+
   std::set<Component*> m_destroyedComponents;
   bool m_markedForDeletion = false;
+  // Last, next to what a game object declares first (its id and name): the physics step reads
+  // them together.
+  unsigned int m_componentsVersion = 1;
+
+ private:
+  static inline unsigned long s_componentsGeneration = 0;
 };
 
 // Frees a component through its type record (destructor, then its block).

@@ -1,65 +1,112 @@
 #include "objects/EventHub.h"
 
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <limits>
 #include <map>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace Tenvik {
 
 namespace {
 
+// Handler names are few and long-lived: each is kept once, for good, so that a dispatch can
+// hand a name to a handler that disconnects itself while it runs.
+const std::string* KeepName(const std::string& name) {
+  static std::set<std::string> names;
+  return &*names.insert(name).first;
+}
+
 struct Connection {
-  int senderId;
   EventHandler* handler;
-  std::string name;
+  const std::string* name;
 };
 
+// The connections of every dispatch in progress, innermost last; it grows to the deepest
+// nesting seen and is then reused, so that a dispatch allocates nothing.
+std::vector<Connection>& DispatchStack() {
+  static std::vector<Connection> stack;
+  return stack;
+}
+
+std::size_t KeyHash(int key) { return static_cast<std::size_t>(key); }
+std::size_t KeyHash(const std::string& key) { return std::hash<std::string>()(key); }
+
+// Entries keyed by (key, sender), each key's entries in the order they were connected. A
+// table counts the entries by a hash of their address, so that a dispatch to a sender nobody
+// listens to (most senders of collision events) ends without a search.
 template <typename Key>
 class Registry {
  public:
   void Connect(const Key& key, int senderId, EventHandler* handler, const std::string& name) {
     if (Find(key, senderId, handler) != m_entries.end()) return;
-    m_entries.emplace(key, Connection{senderId, handler, name});
+    m_entries.emplace(Address{key, senderId}, Connection{handler, KeepName(name)});
+    ++m_counts[Bucket(key, senderId)];
   }
 
   void Dispatch(const Key& key, int senderId, void* data) {
+    if (m_counts[Bucket(key, senderId)] == 0) return;
     // Work from a copy: handlers may change the registry while they run.
-    std::vector<Connection> matching;
-    auto [first, last] = m_entries.equal_range(key);
-    for (auto it = first; it != last; ++it)
-      if (it->second.senderId == senderId) matching.push_back(it->second);
-    for (const Connection& connection : matching) {
+    std::vector<Connection>& stack = DispatchStack();
+    const size_t first = stack.size();
+    auto [from, to] = m_entries.equal_range(Address{key, senderId});
+    for (auto it = from; it != to; ++it) stack.push_back(it->second);
+    const size_t last = stack.size();
+    for (size_t k = first; k < last; ++k) {
+      const Connection connection = stack[k];  // a nested dispatch may move the stack
       if (Find(key, senderId, connection.handler) == m_entries.end()) continue;
-      connection.handler->HandleEvent(connection.name, data);
+      connection.handler->HandleEvent(*connection.name, data);
     }
+    stack.resize(first);
   }
 
   void Disconnect(const Key& key, int senderId, EventHandler* handler) {
     auto it = Find(key, senderId, handler);
-    if (it != m_entries.end()) m_entries.erase(it);
+    if (it != m_entries.end()) Erase(it);
   }
 
   void DisconnectAll(const Key& key, EventHandler* handler) {
-    auto [first, last] = m_entries.equal_range(key);
-    for (auto it = first; it != last;) {
-      if (it->second.handler == handler) it = m_entries.erase(it);
+    auto it = m_entries.lower_bound(Address{key, std::numeric_limits<int>::min()});
+    while (it != m_entries.end() && it->first.first == key) {
+      if (it->second.handler == handler) it = Erase(it);
       else ++it;
     }
   }
 
-  void Clear() { m_entries.clear(); }
+  void Clear() {
+    m_entries.clear();
+    m_counts.fill(0);
+  }
   size_t Size() const { return m_entries.size(); }
 
  private:
-  using Entries = std::multimap<Key, Connection>;
+  using Address = std::pair<Key, int>;
+  using Entries = std::multimap<Address, Connection>;
+  static constexpr std::size_t kBuckets = 4096;
+
+  static std::size_t Bucket(const Key& key, int senderId) {
+    const std::size_t h = KeyHash(key) * 0x9E3779B97F4A7C15ull ^
+                          static_cast<std::size_t>(static_cast<unsigned int>(senderId)) * 0xC2B2AE3D27D4EB4Full;
+    return (h ^ (h >> 31)) % kBuckets;
+  }
+
+  typename Entries::iterator Erase(typename Entries::iterator it) {
+    --m_counts[Bucket(it->first.first, it->first.second)];
+    return m_entries.erase(it);
+  }
 
   typename Entries::iterator Find(const Key& key, int senderId, EventHandler* handler) {
-    auto [first, last] = m_entries.equal_range(key);
-    for (auto it = first; it != last; ++it)
-      if (it->second.senderId == senderId && it->second.handler == handler) return it;
+    auto [from, to] = m_entries.equal_range(Address{key, senderId});
+    for (auto it = from; it != to; ++it)
+      if (it->second.handler == handler) return it;
     return m_entries.end();
   }
 
   Entries m_entries;
+  std::array<unsigned int, kBuckets> m_counts{};
 };
 
 Registry<int>& Events() {

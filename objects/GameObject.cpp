@@ -31,6 +31,7 @@ GameObject* GameObject::Clone() {
     if (!componentCopy) continue;
     componentCopy->SetOwner(copy);
     copy->m_components.emplace(typeName, componentCopy);
+    copy->ComponentsChanged();
   }
   if (!g_factory || g_factory->AddObject(copy, false)) return copy;
   // In no table, nothing would ever free it.

@@ -28,13 +28,18 @@ class GameObject : public ComponentOwner {
   bool IsDestroyed() const { return m_destroyed; }
   bool IsInitialized() const { return m_initialized; }
 
+  // The id is declared next to the name: the physics step reads both for every contact, and
+  // so they share a cache line.
+ private:
+  friend class Factory;
+  int m_id = 0;  // 0 marks a template that was never added
+
+ public:
   std::string m_name;
   std::string m_objectGroupName = "default";
   bool m_updateWhenPaused = false;
 
  private:
-  friend class Factory;
-  int m_id = 0;  // 0 marks a template that was never added
   bool m_initialized = false;
   bool m_destroyed = false;
 };

@@ -7,11 +7,13 @@ namespace Tenvik {
 
 BoundingTree::BoundingTree() {
   m_nodes.resize(kInitialCapacity);
+  m_bodies.resize(kInitialCapacity);
   Reset();
 }
 
 void BoundingTree::Reset() {
   std::fill(m_nodes.begin(), m_nodes.end(), Node());
+  std::fill(m_bodies.begin(), m_bodies.end(), nullptr);
   ChainFreeSlots(0, static_cast<int>(m_nodes.size()));
   m_freeList = 0;
   m_nodeCount = 0;
@@ -26,6 +28,7 @@ void BoundingTree::Grow() {
   const int oldCapacity = static_cast<int>(m_nodes.size());
   // Every node reference is stale after this: callers hold indices only.
   m_nodes.resize(static_cast<size_t>(oldCapacity) * 2);
+  m_bodies.resize(m_nodes.size());
   ChainFreeSlots(oldCapacity, oldCapacity * 2);
   // The new slots go behind the free chain's last node, in index order.
   if (m_freeList == kNull) {
@@ -43,6 +46,7 @@ int BoundingTree::AllocateNode() {
   Node& node = m_nodes[static_cast<size_t>(index)];
   m_freeList = node.parent;
   node = Node();
+  m_bodies[static_cast<size_t>(index)] = nullptr;
   ++m_nodeCount;
   if (m_nodeCount + 1 >= static_cast<int>(m_nodes.size())) Grow();
   return index;
@@ -51,6 +55,7 @@ int BoundingTree::AllocateNode() {
 void BoundingTree::FreeNode(int index) {
   Node& node = m_nodes[static_cast<size_t>(index)];
   node = Node();
+  m_bodies[static_cast<size_t>(index)] = nullptr;
   node.parent = m_freeList;
   m_freeList = index;
   --m_nodeCount;
@@ -67,7 +72,7 @@ void BoundingTree::SetBox(int index, const AABB& box) {
 int BoundingTree::InsertLeaf(PhysicsBody* body, const AABB& box) {
   const int leaf = AllocateNode();
   SetBox(leaf, box);
-  m_nodes[static_cast<size_t>(leaf)].body = body;
+  m_bodies[static_cast<size_t>(leaf)] = body;
   LinkLeaf(leaf);
   return leaf;
 }
@@ -96,6 +101,16 @@ float CentreDistance(const BoundingTree::Node& node, float cx, float cy) {
          std::fabs(cy - (node.minY + node.maxY) * 0.5f);
 }
 
+}  // namespace
+
+void BoundingTree::Prefetch(const Node& node) const {
+  if (node.IsLeaf()) return;
+  __builtin_prefetch(&m_nodes[static_cast<size_t>(node.child1)]);
+  __builtin_prefetch(&m_nodes[static_cast<size_t>(node.child2)]);
+}
+
+namespace {
+
 void Enlarge(BoundingTree::Node& node, const BoundingTree::Node& with) {
   node.minX = std::min(node.minX, with.minX);
   node.minY = std::min(node.minY, with.minY);
@@ -122,8 +137,13 @@ void BoundingTree::LinkLeaf(int leaf) {
   while (!m_nodes[static_cast<size_t>(current)].IsLeaf()) {
     Node& node = m_nodes[static_cast<size_t>(current)];
     Enlarge(node, leafBox);
-    const float d1 = CentreDistance(m_nodes[static_cast<size_t>(node.child1)], cx, cy);
-    const float d2 = CentreDistance(m_nodes[static_cast<size_t>(node.child2)], cx, cy);
+    const Node& first = m_nodes[static_cast<size_t>(node.child1)];
+    const Node& second = m_nodes[static_cast<size_t>(node.child2)];
+    // Whichever child the descent takes, its children are read next: fetch all four now.
+    Prefetch(first);
+    Prefetch(second);
+    const float d1 = CentreDistance(first, cx, cy);
+    const float d2 = CentreDistance(second, cx, cy);
     current = d2 <= d1 ? node.child2 : node.child1;
   }
 
@@ -185,6 +205,35 @@ bool BoundingTree::Overlap(const Node& a, const AABB& box) {
            a.maxY < box.minimum.y);
 }
 
+void BoundingTree::LeafWalk(const BoundingTree& tree, int from, const Node& leaf,
+                            PhysicsBody* leafBody, bool leafFirst, std::vector<int>& stack,
+                            std::vector<BodyPair>& out) {
+  stack.clear();
+  stack.push_back(from);
+  while (!stack.empty()) {
+    const int index = stack.back();
+    stack.pop_back();
+    const Node& node = tree.m_nodes[static_cast<size_t>(index)];
+    if (node.IsLeaf()) {
+      PhysicsBody* body = tree.GetBody(index);
+      out.push_back(leafFirst ? BodyPair{leafBody, body} : BodyPair{body, leafBody});
+      continue;
+    }
+    const int c1 = node.child1, c2 = node.child2;
+    const Node& first = tree.m_nodes[static_cast<size_t>(c1)];
+    const Node& second = tree.m_nodes[static_cast<size_t>(c2)];
+    // A child taken is tested against its own children when its turn comes: fetch them now.
+    if (Overlap(first, leaf)) {
+      stack.push_back(c1);
+      tree.Prefetch(first);
+    }
+    if (Overlap(second, leaf)) {
+      stack.push_back(c2);
+      tree.Prefetch(second);
+    }
+  }
+}
+
 void BoundingTree::PairWalk(BoundingTree& treeA, int a, BoundingTree& treeB, int b,
                             std::vector<std::pair<int, int>>& stack, std::vector<BodyPair>& out) {
   // Only overlapping pairs go on the stack: the others would be popped and dropped, so the
@@ -202,8 +251,14 @@ void BoundingTree::PairWalk(BoundingTree& treeA, int a, BoundingTree& treeB, int
     const Node& nb = node(treeB, ib);
     const bool leafA = na.IsLeaf(), leafB = nb.IsLeaf();
     if (leafA && leafB) {
-      out.push_back({na.body, nb.body});
-    } else if (leafB || (!leafA && na.Area() > nb.Area())) {
+      out.push_back({treeA.GetBody(ia), treeB.GetBody(ib)});
+    } else if (leafB) {
+      // Below a pair with one leaf only the other side splits: its whole walk is done here,
+      // before the pairs beneath it on the stack, as the stack would do it.
+      LeafWalk(treeA, ia, nb, treeB.GetBody(ib), false, treeA.m_leafStack, out);
+    } else if (leafA) {
+      LeafWalk(treeB, ib, na, treeA.GetBody(ia), true, treeA.m_leafStack, out);
+    } else if (na.Area() > nb.Area()) {
       const int c1 = na.child1, c2 = na.child2;
       if (Overlap(node(treeA, c1), nb)) stack.emplace_back(c1, ib);
       if (Overlap(node(treeA, c2), nb)) stack.emplace_back(c2, ib);
@@ -234,6 +289,59 @@ void BoundingTree::SelfPairs(std::vector<BodyPair>& out) {
 void BoundingTree::CrossPairs(BoundingTree& treeA, BoundingTree& treeB, std::vector<BodyPair>& out) {
   if (treeA.m_root == kNull || treeB.m_root == kNull) return;
   PairWalk(treeA, treeA.m_root, treeB, treeB.m_root, treeA.m_pairStack, out);
+}
+
+void BoundingTree::PairWalkAsWritten(BoundingTree& treeA, int a, BoundingTree& treeB, int b,
+                                     std::vector<std::pair<int, int>>& stack,
+                                     std::vector<BodyPair>& out) {
+  stack.clear();
+  stack.emplace_back(a, b);
+  while (!stack.empty()) {
+    const auto [ia, ib] = stack.back();
+    stack.pop_back();
+    const Node& na = treeA.m_nodes[static_cast<size_t>(ia)];
+    const Node& nb = treeB.m_nodes[static_cast<size_t>(ib)];
+    if (!Overlap(na, nb)) continue;
+    const bool leafA = na.IsLeaf(), leafB = nb.IsLeaf();
+    if (leafA && leafB) {
+      out.push_back({treeA.GetBody(ia), treeB.GetBody(ib)});
+    } else if (leafB) {
+      stack.emplace_back(na.child1, ib);
+      stack.emplace_back(na.child2, ib);
+    } else if (leafA) {
+      stack.emplace_back(ia, nb.child1);
+      stack.emplace_back(ia, nb.child2);
+    } else if (na.Area() > nb.Area()) {
+      stack.emplace_back(na.child1, ib);
+      stack.emplace_back(na.child2, ib);
+    } else {
+      stack.emplace_back(ia, nb.child1);
+      stack.emplace_back(ia, nb.child2);
+    }
+  }
+}
+
+void BoundingTree::SelfPairsAsWritten(std::vector<BodyPair>& out) {
+  if (m_root == kNull) return;
+  std::vector<int> nodes{m_root};
+  std::vector<std::pair<int, int>> pairs;
+  while (!nodes.empty()) {
+    const int index = nodes.back();
+    nodes.pop_back();
+    const Node& node = m_nodes[static_cast<size_t>(index)];
+    if (node.IsLeaf()) continue;
+    const int child1 = node.child1, child2 = node.child2;
+    PairWalkAsWritten(*this, child1, *this, child2, pairs, out);
+    nodes.push_back(child1);
+    nodes.push_back(child2);
+  }
+}
+
+void BoundingTree::CrossPairsAsWritten(BoundingTree& treeA, BoundingTree& treeB,
+                                       std::vector<BodyPair>& out) {
+  if (treeA.m_root == kNull || treeB.m_root == kNull) return;
+  std::vector<std::pair<int, int>> pairs;
+  PairWalkAsWritten(treeA, treeA.m_root, treeB, treeB.m_root, pairs, out);
 }
 
 int BoundingTree::ComputeHeight() const {

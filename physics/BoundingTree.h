@@ -18,12 +18,13 @@ class BoundingTree {
   static constexpr float kMargin = 5.0f;
   static constexpr int kNull = -1;
 
-  struct Node {
+  // A node is half a cache line: its box and links, what the descents and walks read. The
+  // bodies of the leaves are kept apart, in the same order.
+  struct alignas(32) Node {
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
-    PhysicsBody* body = nullptr;
-    int parent = kNull;  // for a free node: the next free node
     int child1 = kNull;
     int child2 = kNull;
+    int parent = kNull;  // for a free node: the next free node
 
     bool IsLeaf() const { return child1 == kNull; }
     float Area() const { return (maxX - minX) * (maxY - minY); }
@@ -45,11 +46,18 @@ class BoundingTree {
   void SelfPairs(std::vector<BodyPair>& out);
   // Appends a pair for every overlapping leaf of treeA and leaf of treeB, treeA's body first.
   static void CrossPairs(BoundingTree& treeA, BoundingTree& treeB, std::vector<BodyPair>& out);
+  // The same walks one node pair at a time, every pair pushed and tested when popped: slower,
+  // kept as the reference the walks above must match pair for pair, in order.
+  void SelfPairsAsWritten(std::vector<BodyPair>& out);
+  static void CrossPairsAsWritten(BoundingTree& treeA, BoundingTree& treeB,
+                                  std::vector<BodyPair>& out);
 
   int GetRoot() const { return m_root; }
   int GetCapacity() const { return static_cast<int>(m_nodes.size()); }
   int GetNodeCount() const { return m_nodeCount; }
   const Node& GetNode(int index) const { return m_nodes[static_cast<size_t>(index)]; }
+  // The body of a leaf; null for an internal or free node.
+  PhysicsBody* GetBody(int index) const { return m_bodies[static_cast<size_t>(index)]; }
   // Edges on the longest path from the root to a leaf; 0 for a single leaf or an empty tree.
   int ComputeHeight() const;
 
@@ -58,6 +66,8 @@ class BoundingTree {
   void FreeNode(int index);
   void Grow();
   void ChainFreeSlots(int from, int to);
+  // Asks for the children of an internal node to be brought into the cache.
+  void Prefetch(const Node& node) const;
   void LinkLeaf(int leaf);
   void UnlinkLeaf(int leaf);
   static bool Overlap(const Node& a, const Node& b);
@@ -65,8 +75,16 @@ class BoundingTree {
   void SetBox(int index, const AABB& box);
   static void PairWalk(BoundingTree& treeA, int a, BoundingTree& treeB, int b,
                        std::vector<std::pair<int, int>>& stack, std::vector<BodyPair>& out);
+  // The pair walk below an overlapping pair of an internal node (from, in tree) and a leaf
+  // of the other tree: pairs of the leaf with the subtree's leaves that overlap it.
+  static void LeafWalk(const BoundingTree& tree, int from, const Node& leaf, PhysicsBody* leafBody,
+                       bool leafFirst, std::vector<int>& stack, std::vector<BodyPair>& out);
+  static void PairWalkAsWritten(BoundingTree& treeA, int a, BoundingTree& treeB, int b,
+                                std::vector<std::pair<int, int>>& stack,
+                                std::vector<BodyPair>& out);
 
   std::vector<Node> m_nodes;
+  std::vector<PhysicsBody*> m_bodies;  // per node
   int m_nodeCount = 0;
   int m_freeList = kNull;
   int m_root = kNull;
@@ -75,6 +93,7 @@ class BoundingTree {
   std::vector<int> m_queryStack;
   std::vector<int> m_nodeStack;
   std::vector<std::pair<int, int>> m_pairStack;
+  std::vector<int> m_leafStack;
   bool m_querying = false;
 };
 
@@ -98,7 +117,7 @@ void BoundingTree::QueryBox(Callback&& callback, const AABB& box) {
       stack.push_back(child2);
       continue;
     }
-    if (!callback(node.body)) break;
+    if (!callback(m_bodies[static_cast<size_t>(index)])) break;
   }
   if (outermost) m_querying = false;
 }

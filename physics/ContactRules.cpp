@@ -50,7 +50,7 @@ void WashAwayDirt(PhysicsBody& tile) {
   Destroy(object);
 }
 
-GameObject* FindPlayer() { return g_factory ? g_factory->FindObject("player", "") : nullptr; }
+GameObject* FindPlayer() { return g_factory ? g_factory->FindObject(ObjectName::kPlayer, "") : nullptr; }
 
 bool IsRiddenBody(const PhysicsBody& body) {
   if (body.GetCollisionLayer() != CollisionLayer::kRideable) return false;

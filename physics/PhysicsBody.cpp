@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/BlockNew.h"
 #include "engine/Engine.h"
@@ -24,13 +25,12 @@ namespace Tenvik {
 
 namespace {
 
-const char* const kPlayerName = "player";
 const int kDefaultVertexCount = 4;
 const Vec2 kDefaultBox[kDefaultVertexCount] = {{-32, 32}, {32, 32}, {32, -32}, {-32, -32}};
 
 bool IsFinite(const Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
-std::string ObjectName(const GameObject* object) {
+std::string Described(const GameObject* object) {
   return object ? "\"" + object->GetName() + "\"" : "without an object";
 }
 
@@ -66,7 +66,7 @@ void PhysicsBody::SetDefaultBox() {
 Component* PhysicsBody::Clone() { return BlockNew<PhysicsBody>(*this); }
 
 std::string PhysicsBody::CheckData() {
-  const std::string who = "PhysicsBody of " + ObjectName(m_object);
+  const std::string who = "PhysicsBody of " + Described(m_object);
   if (m_vertexCount < 1) {
     LogWarning(who + ": vertexCount " + std::to_string(m_vertexCount) +
                " is below 1; the body is the default 64 x 64 box.");
@@ -99,12 +99,12 @@ bool PhysicsBody::Initialize() {
   const std::string problem = CheckData();
   if (!problem.empty()) {
     // One bad body must not stop a level: it stays out of the world, and says why.
-    LogWarning("PhysicsBody of " + ObjectName(m_object) + ": " + problem +
+    LogWarning("PhysicsBody of " + Described(m_object) + ": " + problem +
                "; the body is left out of the world.");
     return false;
   }
 
-  m_previousPosition = m_transform->pos;
+  SetPreviousPosition(m_transform->pos);
   ComputeNormals();
   ComputeLocalBounds();
   if (m_static) m_mass = 0;
@@ -129,13 +129,12 @@ void PhysicsBody::ComputeNormals() {
 
 void PhysicsBody::ComputeLocalBounds() {
   const int count = std::clamp(m_vertexCount, 1, kMaxVertices);
-  m_aabb = AABB(m_vertex[0], m_vertex[0]);
+  AABB box(m_vertex[0], m_vertex[0]);
   for (int i = 1; i < count; ++i) {
-    m_aabb.minimum = Vec2(std::min(m_aabb.minimum.x, m_vertex[i].x),
-                          std::min(m_aabb.minimum.y, m_vertex[i].y));
-    m_aabb.maximum = Vec2(std::max(m_aabb.maximum.x, m_vertex[i].x),
-                          std::max(m_aabb.maximum.y, m_vertex[i].y));
+    box.minimum = Vec2(std::min(box.minimum.x, m_vertex[i].x), std::min(box.minimum.y, m_vertex[i].y));
+    box.maximum = Vec2(std::max(box.maximum.x, m_vertex[i].x), std::max(box.maximum.y, m_vertex[i].y));
   }
+  SetAABB(box);
 }
 
 void PhysicsBody::RefillWorldLists() {
@@ -163,17 +162,18 @@ void PhysicsBody::Update(float /*dt*/) {
   const Vec2& position = m_transform->pos;
   if (m_shape == Polygon) {
     if (m_worldVertices.empty()) {
-      m_aabb = AABB(position, position);
+      SetAABB(AABB(position, position));
       return;
     }
-    m_aabb = AABB(m_worldVertices[0], m_worldVertices[0]);
+    AABB box(m_worldVertices[0], m_worldVertices[0]);
     for (const Vec2& v : m_worldVertices) {
-      m_aabb.minimum = Vec2(std::min(m_aabb.minimum.x, v.x), std::min(m_aabb.minimum.y, v.y));
-      m_aabb.maximum = Vec2(std::max(m_aabb.maximum.x, v.x), std::max(m_aabb.maximum.y, v.y));
+      box.minimum = Vec2(std::min(box.minimum.x, v.x), std::min(box.minimum.y, v.y));
+      box.maximum = Vec2(std::max(box.maximum.x, v.x), std::max(box.maximum.y, v.y));
     }
+    SetAABB(box);
   } else {
-    m_aabb = AABB(Vec2(position.x - m_radius, position.y - m_radius),
-                  Vec2(position.x + m_radius, position.y + m_radius));
+    SetAABB(AABB(Vec2(position.x - m_radius, position.y - m_radius),
+                 Vec2(position.x + m_radius, position.y + m_radius)));
   }
 }
 
@@ -186,11 +186,25 @@ void PhysicsBody::Destroy() {
   }
 }
 
-Vec2 PhysicsBody::GetPosition() const { return m_transform ? m_transform->pos : Vec2(); }
+Component* PhysicsBody::FindSibling(Sibling which) const {
+  static const std::string* const kNames[] = {
+      &ComponentName::kFluidParticleSettings, &ComponentName::kRideAnimal,
+      &ComponentName::kSnapToDynamicGround, &ComponentName::kBuoyancy,
+      &ComponentName::kCollisionQueries};
+  static_assert(std::size(kNames) == static_cast<size_t>(Sibling::Count));
+  if (!m_object) return nullptr;
+  const int slot = static_cast<int>(which);
+  const unsigned int version = m_object->GetComponentsVersion();
+  if (m_siblings.versions[slot] != version) {
+    m_siblings.components[slot] = m_object->GetComponent(*kNames[slot]);
+    m_siblings.versions[slot] = version;
+  }
+  return m_siblings.components[slot];
+}
 
 bool PhysicsBody::IsWalkingPlayer() const {
-  if (!m_object || m_object->GetName() != kPlayerName) return false;
-  if (!m_object->GetComponent(ComponentName::kRideAnimal)) return false;
+  // The remembered component first: most bodies never need their object's name read.
+  if (!FindSibling(Sibling::RideAnimal) || m_object->GetName() != ObjectName::kPlayer) return false;
   const auto& isRiding = GetPhysicsGameHooks().isRiding;
   return !(isRiding && isRiding(*m_object));
 }
@@ -209,12 +223,12 @@ void PhysicsBody::SetRotation(float degrees) {
 }
 
 void PhysicsBody::SetVelocity(const Vec2& velocity) {
-  m_velocity = Vec2(Clamp(velocity.x, -m_maxVelocity, m_maxVelocity),
-                    Clamp(velocity.y, -m_maxVelocity, m_maxVelocity));
+  m_velocity = {Clamp(velocity.x, -m_maxVelocity, m_maxVelocity),
+                Clamp(velocity.y, -m_maxVelocity, m_maxVelocity)};
 }
 
 float PhysicsBody::GetAABBArea() const {
-  return (m_aabb.maximum.y - m_aabb.minimum.y) * (m_aabb.maximum.x - m_aabb.minimum.x);
+  return (m_aabb.maxY - m_aabb.minY) * (m_aabb.maxX - m_aabb.minX);
 }
 
 void PhysicsBody::SetBox(const AABB& box) {
@@ -231,24 +245,22 @@ void PhysicsBody::SetCollisionLayer(int layer) {
   if (m_collisionLayer < kFixedLayerFrom) m_collisionLayer = layer;
 }
 
-bool PhysicsBody::CollidesWith(int layer) const {
-  return std::find(std::begin(m_collidesWith), std::end(m_collidesWith), layer) !=
-         std::end(m_collidesWith);
-}
-
 void PhysicsBody::DrawDebugShape() const {
   if (!g_graphics) return;
   if (m_shape == Polygon) {
     const size_t count = m_worldVertices.size();
     for (size_t i = 0; i < count; ++i)
-      g_graphics->DrawLine(m_worldVertices[i], m_worldVertices[(i + 1) % count], m_shapeColor);
+      g_graphics->DrawLine(m_worldVertices[i], m_worldVertices[(i + 1) % count], GetShapeColor());
   } else {
-    g_graphics->DrawCircle(GetPosition(), m_radius, m_shapeColor);
+    g_graphics->DrawCircle(GetPosition(), m_radius, GetShapeColor());
   }
 }
 
 void PhysicsBody::DrawDebugBounds() const {
-  if (g_graphics) g_graphics->DrawBox(m_aabb.minimum, m_aabb.maximum, m_aabbColor);
+  if (g_graphics) {
+    const AABB box = GetAABB();
+    g_graphics->DrawBox(box.minimum, box.maximum, GetAABBColor());
+  }
 }
 
 void PhysicsBody::RegisterMembers() {

@@ -6,12 +6,12 @@
 #include "engine/Color.h"
 #include "engine/Vec2.h"
 #include "objects/Component.h"
+#include "objects/Transform.h"
 #include "physics/ShapeType.h"
 
 namespace Tenvik {
 
 class GameObject;
-class Transform;
 
 // Gives a game object a collision shape and simple rigid-body state. The position and rotation
 // are the sibling Transform's: every move of the body is a write to it. Registers with the
@@ -39,21 +39,21 @@ class PhysicsBody : public Component {
   void Update(float dt) override;
   void Destroy() override;
 
-  Vec2 GetPosition() const;
+  Vec2 GetPosition() const { return m_transform ? m_transform->pos : Vec2(); }
   // Writes the transform; a walking player lands on whole pixels.
   void SetPosition(const Vec2& position);
   // The object is the player and not riding: its positions are rounded to whole pixels.
   bool IsWalkingPlayer() const;
-  const Vec2& GetPreviousPosition() const { return m_previousPosition; }
-  void SetPreviousPosition(const Vec2& position) { m_previousPosition = position; }
+  Vec2 GetPreviousPosition() const { return Vec2(m_previousPosition.x, m_previousPosition.y); }
+  void SetPreviousPosition(const Vec2& position) { m_previousPosition = {position.x, position.y}; }
   float GetRotation() const;
   void SetRotation(float degrees);
 
-  const Vec2& GetVelocity() const { return m_velocity; }
+  Vec2 GetVelocity() const { return Vec2(m_velocity.x, m_velocity.y); }
   // Each component is clamped to [-maxVelocity, maxVelocity].
   void SetVelocity(const Vec2& velocity);
   void SetVelocity(float x, float y) { SetVelocity(Vec2(x, y)); }
-  void ApplyImpulse(const Vec2& impulse) { SetVelocity(m_velocity + impulse * m_inverseMass); }
+  void ApplyImpulse(const Vec2& impulse) { SetVelocity(GetVelocity() + impulse * m_inverseMass); }
   void AddForce(const Vec2& force) { m_force += force; }
   const Vec2& GetForce() const { return m_force; }
   void SetForce(const Vec2& force) { m_force = force; }
@@ -72,14 +72,20 @@ class PhysicsBody : public Component {
   const std::vector<Vec2>& GetWorldNormals() const { return m_worldNormals; }
   const Vec2& GetLocalNormal(int i) const { return m_normal[i]; }
 
-  const AABB& GetAABB() const { return m_aabb; }
+  AABB GetAABB() const {
+    return AABB(Vec2(m_aabb.minX, m_aabb.minY), Vec2(m_aabb.maxX, m_aabb.maxY));
+  }
   float GetAABBArea() const;
   // A four-vertex box; world lists follow at the next Update.
   void SetBox(const AABB& box);
 
   int GetCollisionLayer() const { return m_collisionLayer; }
   void SetCollisionLayer(int layer);
-  bool CollidesWith(int layer) const;
+  bool CollidesWith(int layer) const {
+    for (int listed : m_collidesWith)
+      if (listed == layer) return true;
+    return false;
+  }
 
   void SetAffectedByGravity(bool affected) { m_affectedByGravity = affected; }
   bool IsAffectedByGravity() const { return m_affectedByGravity; }
@@ -99,10 +105,10 @@ class PhysicsBody : public Component {
   float GetNearPressure() const { return m_nearPressure; }
   void SetNearPressure(float pressure) { m_nearPressure = pressure; }
 
-  const Color& GetShapeColor() const { return m_shapeColor; }
-  void SetShapeColor(const Color& color) { m_shapeColor = color; }
-  const Color& GetAABBColor() const { return m_aabbColor; }
-  void SetAABBColor(const Color& color) { m_aabbColor = color; }
+  Color GetShapeColor() const { return m_shapeColor.ToColor(); }
+  void SetShapeColor(const Color& color) { m_shapeColor = Rgba(color); }
+  Color GetAABBColor() const { return m_aabbColor.ToColor(); }
+  void SetAABBColor(const Color& color) { m_aabbColor = Rgba(color); }
   void DrawDebugShape() const;
   void DrawDebugBounds() const;
 
@@ -110,20 +116,89 @@ class PhysicsBody : public Component {
   // The game object owning the body, known once initialised; null before.
   GameObject* GetObject() const { return m_object; }
 
+  // Sibling components the world looks up for every particle or contact of a step; each
+  // lookup is remembered until the object's components change. Those asked of every particle
+  // come first.
+  enum class Sibling {
+    FluidParticleSettings,
+    RideAnimal,
+    SnapToDynamicGround,
+    Buoyancy,
+    CollisionQueries,
+    Count
+  };
+  Component* FindSibling(Sibling which) const;
+
   static void RegisterMembers();
+
+  // The members are declared in the order the world step reads them, what it reads for every
+  // body every step first, so that a body's step state shares as few cache lines as possible;
+  // the reflected ones keep their registration order (RegisterMembers) and object-file names.
 
   // Reflected members (object files name them without the "m_").
   bool m_affectedByGravity = true;
-  float m_maxVelocity = 2000;
-  float m_mass = 0;
-  float m_radius = 0;
   bool m_static = false;
   int m_shape = Polygon;
+  float m_radius = 0;
+  float m_mass = 0;
+  float m_maxVelocity = 2000;
+  int m_collisionLayer = 0;
+
+ private:
+  Transform* m_transform = nullptr;
+  GameObject* m_object = nullptr;
+  int m_treeProxy = -1;
+  float m_inverseMass = 1;
+  float m_restitution = kRestitution;
+  bool m_solid = true;
+  bool m_offScreen = false;
+  // The step state is kept in plain numbers (the engine's vectors, boxes and colours each carry
+  // a type record), so that it takes fewer cache lines.
+  struct Pair {
+    float x = 0, y = 0;
+  };
+  struct Box {
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+  };
+  struct Rgba {
+    float r, g, b, a;
+    explicit Rgba(const Color& c) : r(c.r), g(c.g), b(c.b), a(c.a) {}
+    Color ToColor() const { return Color(r, g, b, a); }
+  };
+  void SetAABB(const AABB& box) {
+    m_aabb = {box.minimum.x, box.minimum.y, box.maximum.x, box.maximum.y};
+  }
+
+  Pair m_velocity;
+  Pair m_previousPosition;
+  Box m_aabb;
+  float m_density = 0;
+  float m_nearDensity = 0;
+  float m_pressure = 0;
+  float m_nearPressure = 0;
+
+  // A copy remembers nothing: it may belong to another object.
+  struct RememberedSiblings {
+    static constexpr int kCount = static_cast<int>(Sibling::Count);
+    unsigned int versions[kCount] = {};  // the object's components version each was found at; 0: none
+    Component* components[kCount] = {};
+    RememberedSiblings() = default;
+    RememberedSiblings(const RememberedSiblings&) {}
+    RememberedSiblings& operator=(const RememberedSiblings&) {
+      for (unsigned int& version : versions) version = 0;
+      return *this;
+    }
+  };
+  mutable RememberedSiblings m_siblings;
+
+  Rgba m_aabbColor{Color(0, 0.5f, 1, 1)};
+  Rgba m_shapeColor{Color(0, 1, 0, 1)};
+
+ public:
+  int m_collidesWith[kCollideSlots];
+  unsigned int m_numCollideLayers = 0;  // kept and written, never consulted
   int m_vertexCount = 4;
   Vec2 m_vertex[kMaxVertices];
-  int m_collisionLayer = 0;
-  unsigned int m_numCollideLayers = 0;  // kept and written, never consulted
-  int m_collidesWith[kCollideSlots];
 
  private:
   void SetDefaultBox();
@@ -134,26 +209,10 @@ class PhysicsBody : public Component {
   void ComputeLocalBounds();
   void RefillWorldLists();
 
-  Transform* m_transform = nullptr;
-  GameObject* m_object = nullptr;
-  Vec2 m_normal[kMaxVertices];
+  Vec2 m_force;
   std::vector<Vec2> m_worldVertices;
   std::vector<Vec2> m_worldNormals;
-  int m_treeProxy = -1;
-  AABB m_aabb;
-  float m_inverseMass = 1;
-  float m_restitution = kRestitution;
-  Vec2 m_force;
-  Vec2 m_velocity;
-  Vec2 m_previousPosition;
-  float m_density = 0;
-  float m_nearDensity = 0;
-  float m_pressure = 0;
-  float m_nearPressure = 0;
-  Color m_aabbColor{0, 0.5f, 1, 1};
-  Color m_shapeColor{0, 1, 0, 1};
-  bool m_solid = true;
-  bool m_offScreen = false;
+  Vec2 m_normal[kMaxVertices];
 };
 
 }  // namespace Tenvik

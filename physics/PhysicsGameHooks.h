@@ -24,6 +24,12 @@ inline const std::string kSound = "Sound";
 inline const std::string kSnapToDynamicGround = "SnapToDynamicGround";
 }  // namespace ComponentName
 
+// The one object the world treats apart by name. A string made once: comparing it with an
+// object's name checks the lengths first, which settles almost every comparison.
+namespace ObjectName {
+inline const std::string kPlayer = "player";
+}  // namespace ObjectName
+
 // What the physics world asks of game components it cannot see (they live above it). The game
 // fills these in at start-up; an empty hook means the component has nothing to say: not
 // riding, no ridden body, no sound, the player alive and never killed.

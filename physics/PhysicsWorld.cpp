@@ -5,6 +5,7 @@
 
 #include "graphics/Camera.h"
 #include "graphics/Graphics.h"
+#include "objects/ComponentOwner.h"
 #include "objects/EventHub.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
@@ -32,39 +33,38 @@ constexpr float kOffScreenMargin = 256.0f;
 constexpr float kCircleGravity = -15.0f;  // per step, whatever the mass
 constexpr float kWaterDrag = 0.97f;
 constexpr float kCorrectedShare = 0.8f;
-const char* const kPlayerName = "player";
 
 const Color kApartColor(0, 0, 1, 1);
 const Color kOverlapColor(1, 0, 0, 1);
 const Color kRestingShapeColor(0, 1, 0, 1);
 
 bool IsPlayer(const PhysicsBody& body) {
-  return body.GetObject() && body.GetObject()->GetName() == kPlayerName;
+  return body.GetObject() && body.GetObject()->GetName() == ObjectName::kPlayer;
 }
 
 template <typename T>
-T* Sibling(const PhysicsBody& body, const std::string& typeName) {
-  return body.GetObject() ? body.GetObject()->GetComponent<T>(typeName) : nullptr;
+T* Sibling(const PhysicsBody& body, PhysicsBody::Sibling which) {
+  return static_cast<T*>(body.FindSibling(which));
 }
 
-bool HasSibling(const PhysicsBody& body, const std::string& typeName) {
-  return body.GetObject() && body.GetObject()->GetComponent(typeName);
+bool HasSibling(const PhysicsBody& body, PhysicsBody::Sibling which) {
+  return body.FindSibling(which) != nullptr;
 }
 
 int ObjectId(const PhysicsBody& body) { return body.GetObject() ? body.GetObject()->GetId() : 0; }
 
 bool IsHeldParticle(const PhysicsBody& particle) {
-  auto* settings = Sibling<FluidParticleSettings>(particle, ComponentName::kFluidParticleSettings);
+  auto* settings = Sibling<FluidParticleSettings>(particle, PhysicsBody::Sibling::FluidParticleSettings);
   return settings && settings->IsHeld();
 }
 
 bool StandsOnStaticGround(const PhysicsBody& body) {
-  auto* queries = Sibling<CollisionQueries>(body, ComponentName::kCollisionQueries);
+  auto* queries = Sibling<CollisionQueries>(body, PhysicsBody::Sibling::CollisionQueries);
   return queries && queries->IsOnStaticGround();
 }
 
 bool InWater(const PhysicsBody& body) {
-  auto* buoyancy = Sibling<Buoyancy>(body, ComponentName::kBuoyancy);
+  auto* buoyancy = Sibling<Buoyancy>(body, PhysicsBody::Sibling::Buoyancy);
   return buoyancy && buoyancy->IsInWater();
 }
 
@@ -142,9 +142,19 @@ void PhysicsWorld::ClearNow() {
 
 void PhysicsWorld::Step(float dt) {
   m_stepping = true;
-  MarkOffScreen();
-  IntegrateParticles(dt);
-  RefitParticles();
+  if (m_referenceStep) {
+    MarkOffScreen();
+    IntegrateParticles(dt);
+    RefitParticles();
+  } else {
+    // Each particle's marking, integration and refit touch only that particle and its leaf:
+    // done together, the particle is read from memory once.
+    AABB view;
+    const bool marking = FindView(view);
+    if (marking)
+      for (PhysicsBody* body : m_dynamicBodies) MarkBody(*body, view);
+    MoveParticles(dt, marking ? &view : nullptr);
+  }
   IntegrateDynamics(dt);
   for (int pass = 0; pass < kCollisionPasses; ++pass) CollisionPass(pass);
   Relax(dt);
@@ -152,41 +162,68 @@ void PhysicsWorld::Step(float dt) {
   if (m_clearPending) ClearNow();
 }
 
-void PhysicsWorld::MarkOffScreen() {
+bool PhysicsWorld::FindView(AABB& view) {
   if (!m_cameraLookedUp) {
     // The first step only finds the camera.
     m_cameraLookedUp = true;
     m_camera = g_graphics ? &g_graphics->m_camera : nullptr;
-    return;
+    return false;
   }
-  if (!m_camera || !g_graphics) return;
+  if (!m_camera || !g_graphics) return false;
   const float zoom = m_camera->GetZoom();
   const float halfWidth = g_graphics->GetVirtualWidth() * 0.5f / zoom + kOffScreenMargin;
   const float halfHeight = g_graphics->GetVirtualHeight() * 0.5f / zoom + kOffScreenMargin;
   const Vec2& centre = m_camera->GetPosition();
-  const AABB view(Vec2(centre.x - halfWidth, centre.y - halfHeight),
-                  Vec2(centre.x + halfWidth, centre.y + halfHeight));
+  view = AABB(Vec2(centre.x - halfWidth, centre.y - halfHeight),
+              Vec2(centre.x + halfWidth, centre.y + halfHeight));
+  return true;
+}
+
+void PhysicsWorld::MarkBody(PhysicsBody& body, const AABB& view) {
+  body.SetOffScreen(!AABB::Overlaps(body.GetAABB(), view));
+}
+
+void PhysicsWorld::MarkOffScreen() {
+  AABB view;
+  if (!FindView(view)) return;
   for (auto* list : {&m_dynamicBodies, &m_particles})
-    for (PhysicsBody* body : *list) body->SetOffScreen(!AABB::Overlaps(body->GetAABB(), view));
+    for (PhysicsBody* body : *list) MarkBody(*body, view);
+}
+
+void PhysicsWorld::IntegrateParticle(PhysicsBody& particle, float dt) {
+  if (particle.IsAffectedByGravity() && !IsHeldParticle(particle)) {
+    const Vec2& v = particle.GetVelocity();
+    particle.SetVelocity(v.x, v.y + m_particleGravity);
+  }
+  const Vec2 position = particle.GetPosition();
+  particle.SetPreviousPosition(position);
+  particle.SetPosition(position + particle.GetVelocity() * dt);
+  particle.SetDensity(0);
+  particle.SetNearDensity(0);
 }
 
 void PhysicsWorld::IntegrateParticles(float dt) {
-  for (PhysicsBody* particle : m_particles) {
-    if (particle->IsAffectedByGravity() && !IsHeldParticle(*particle)) {
-      const Vec2& v = particle->GetVelocity();
-      particle->SetVelocity(v.x, v.y + m_particleGravity);
-    }
-    const Vec2 position = particle->GetPosition();
-    particle->SetPreviousPosition(position);
-    particle->SetPosition(position + particle->GetVelocity() * dt);
-    particle->SetDensity(0);
-    particle->SetNearDensity(0);
-  }
+  for (PhysicsBody* particle : m_particles) IntegrateParticle(*particle, dt);
 }
 
 void PhysicsWorld::RefitParticles() {
   for (PhysicsBody* particle : m_particles)
     m_particleTree.UpdateLeaf(particle->GetTreeProxy(), particle->GetAABB());
+}
+
+void PhysicsWorld::MoveParticles(float dt, const AABB* view) {
+  const size_t count = m_particles.size();
+  m_mayBeWalkingPlayer.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    PhysicsBody& particle = *m_particles[i];
+    if (view) MarkBody(particle, *view);
+    IntegrateParticle(particle, dt);
+    m_particleTree.UpdateLeaf(particle.GetTreeProxy(), particle.GetAABB());
+    // Only a body with a ride component can be the walking player; which have one is known
+    // here for nothing, and stays true while no object's components change.
+    m_mayBeWalkingPlayer[i] = particle.FindSibling(PhysicsBody::Sibling::RideAnimal) ? 1 : 0;
+  }
+  m_walkersKnownAt = {ComponentOwner::GetComponentsGeneration(), m_treeGeneration, true};
 }
 
 void PhysicsWorld::IntegrateDynamics(float dt) {
@@ -222,6 +259,14 @@ void PhysicsWorld::IntegrateDynamics(float dt) {
 
 void PhysicsWorld::GatherCandidates() {
   m_candidates.clear();
+  if (m_referenceStep) {
+    m_dynamicTree.SelfPairsAsWritten(m_candidates);
+    if (m_particlePairColouring) m_particleTree.SelfPairsAsWritten(m_candidates);
+    BoundingTree::CrossPairsAsWritten(m_dynamicTree, m_particleTree, m_candidates);
+    BoundingTree::CrossPairsAsWritten(m_particleTree, m_staticTree, m_candidates);
+    BoundingTree::CrossPairsAsWritten(m_dynamicTree, m_staticTree, m_candidates);
+    return;
+  }
   m_dynamicTree.SelfPairs(m_candidates);
   if (m_particlePairColouring) m_particleTree.SelfPairs(m_candidates);
   BoundingTree::CrossPairs(m_dynamicTree, m_particleTree, m_candidates);
@@ -248,7 +293,8 @@ void PhysicsWorld::CollisionPass(int pass) {
   // and event handlers add and remove bodies while it runs.
   // Trees are not refitted between passes: unless a body came or went, the walks would
   // find the same candidates again.
-  if (pass == 0 || !m_haveCandidates || m_candidatesGeneration != m_treeGeneration) {
+  if (m_referenceStep || pass == 0 || !m_haveCandidates ||
+      m_candidatesGeneration != m_treeGeneration) {
     GatherCandidates();
     m_candidatesGeneration = m_treeGeneration;
     m_haveCandidates = true;
@@ -300,14 +346,14 @@ void PhysicsWorld::ResolveImpulse(const Manifold& m) {
   const float j = -(1 + m.restitution) * vn / inverseMasses;
   const Vec2 impulse = m.normal * j;
   // A body the player stands on gets no push from the player's weight.
-  if (!a.IsStatic() && !(IsPlayer(b) && impulse.y > 0)) a.ApplyImpulse(-impulse);
-  if (!b.IsStatic() && !(IsPlayer(a) && impulse.y < 0)) b.ApplyImpulse(impulse);
+  if (!a.IsStatic() && !(impulse.y > 0 && IsPlayer(b))) a.ApplyImpulse(-impulse);
+  if (!b.IsStatic() && !(impulse.y < 0 && IsPlayer(a))) b.ApplyImpulse(impulse);
 }
 
 void PhysicsWorld::CarryRider(PhysicsBody& rider, const PhysicsBody& carrier) {
   const float dx = carrier.GetPosition().x - carrier.GetPreviousPosition().x;
   rider.SetPosition(rider.GetPosition() + Vec2(dx, 0));
-  if (auto* queries = Sibling<CollisionQueries>(rider, ComponentName::kCollisionQueries))
+  if (auto* queries = Sibling<CollisionQueries>(rider, PhysicsBody::Sibling::CollisionQueries))
     queries->AddGroundContact();
 }
 
@@ -324,11 +370,11 @@ void PhysicsWorld::CorrectPositions(const Manifold& m, const Vec2& measuredA,
   const Vec2 correction = m.normal * (penetration / inverseMasses) * kCorrectedShare;
   if (!a.IsStatic()) {
     a.SetPosition(a.GetPosition() - correction * a.GetInverseMass());
-    if (HasSibling(b, ComponentName::kSnapToDynamicGround) && m.normal.y > 0) CarryRider(b, a);
+    if (HasSibling(b, PhysicsBody::Sibling::SnapToDynamicGround) && m.normal.y > 0) CarryRider(b, a);
   }
   if (!b.IsStatic()) {
     b.SetPosition(b.GetPosition() + correction * b.GetInverseMass());
-    if (HasSibling(a, ComponentName::kSnapToDynamicGround) && m.normal.y < 0) CarryRider(a, b);
+    if (HasSibling(a, PhysicsBody::Sibling::SnapToDynamicGround) && m.normal.y < 0) CarryRider(a, b);
   }
 }
 
@@ -339,22 +385,30 @@ void PhysicsWorld::FindFluidPairs() {
   const size_t count = m_particles.size();
   m_x.resize(count);
   m_y.resize(count);
+  m_snaps.resize(count);
+  // The particles that may be the walking player are still those the integration saw unless
+  // a body or a component came or went since.
+  const bool walkersKnown = m_walkersKnownAt.valid &&
+                            m_walkersKnownAt.components == ComponentOwner::GetComponentsGeneration() &&
+                            m_walkersKnownAt.bodies == m_treeGeneration;
+  m_walkersKnownAt.valid = false;
+  // One walk over the particles for what the relaxation reads of them.
   for (size_t i = 0; i < count; ++i) {
-    const Vec2& p = m_particles[i]->GetTransform()->pos;
+    const PhysicsBody& particle = *m_particles[i];
+    const Vec2& p = particle.GetTransform()->pos;
     m_x[i] = p.x;
     m_y[i] = p.y;
+    m_snaps[i] = (!walkersKnown || m_mayBeWalkingPlayer[i]) && particle.IsWalkingPlayer() ? 1 : 0;
   }
   const float h = m_fluid.interactionRadius;
-  m_grid.FindPairs(m_x, m_y, 2 * h * h, m_fluid.maxNeighbours, m_neighbourPairs);
+  if (m_referenceStep) ScanNeighbourPairs(m_x, m_y, 2 * h * h, m_fluid.maxNeighbours, m_neighbourPairs);
+  else m_grid.FindPairs(m_x, m_y, 2 * h * h, m_fluid.maxNeighbours, m_neighbourPairs);
 
-  m_fluidPairCount = 0;
-  for (const NeighbourPair& found : m_neighbourPairs) {
-    if (m_fluidPairCount == m_fluidPairs.size())
-      m_fluidPairs.resize(m_fluidPairs.size() + std::max<size_t>(m_fluidPairs.size() / 2, 1));
-    FluidPair& pair = m_fluidPairs[m_fluidPairCount++];
-    pair.bodyA = m_particles[found.first];
-    pair.bodyB = m_particles[found.second];
-  }
+  // The pairs' entries are filled in by the density pass; here the array only grows, by half
+  // whenever it is full.
+  m_fluidPairCount = static_cast<unsigned int>(m_neighbourPairs.size());
+  while (m_fluidPairs.size() < m_fluidPairCount)
+    m_fluidPairs.resize(m_fluidPairs.size() + std::max<size_t>(m_fluidPairs.size() / 2, 1));
 }
 
 void PhysicsWorld::Relax(float dt) {
@@ -363,13 +417,13 @@ void PhysicsWorld::Relax(float dt) {
   FindFluidPairs();
   m_density.assign(count, 0.0f);
   m_nearDensity.assign(count, 0.0f);
-  m_snaps.resize(count);
-  for (size_t i = 0; i < count; ++i) m_snaps[i] = m_particles[i]->IsWalkingPlayer() ? 1 : 0;
 
   const float h2 = 2 * m_fluid.interactionRadius;
   for (unsigned int k = 0; k < m_fluidPairCount; ++k) {
     FluidPair& pair = m_fluidPairs[k];
     const NeighbourPair& index = m_neighbourPairs[k];
+    pair.bodyA = m_particles[index.first];
+    pair.bodyB = m_particles[index.second];
     const float dx = m_x[index.first] - m_x[index.second];
     const float dy = m_y[index.first] - m_y[index.second];
     float distance = std::sqrt(dx * dx + dy * dy);

@@ -74,7 +74,13 @@ class PhysicsWorld {
   // when asked to; either way it resets the bodies' outline colours.
   void SetDebugOutlinesQueued(bool queued) { m_debugOutlinesQueued = queued; }
 
-  // The stages of a step, in order; Step runs them all.
+  // For tests: steps the way the stages are written, each over its whole list before the
+  // next, with the plain neighbour scan, the tree walks as written and the candidates gathered
+  // afresh for every pass. Every result is the same as the ordinary step's, only slower.
+  void SetReferenceStep(bool reference) { m_referenceStep = reference; }
+
+  // The stages of a step, in order. Step runs them all; off-screen marking, particle
+  // integration and the particle refit in one walk over the particles.
   void MarkOffScreen();
   void IntegrateParticles(float dt);
   void RefitParticles();
@@ -83,6 +89,12 @@ class PhysicsWorld {
   void Relax(float dt);
 
  private:
+  // The box outside which bodies are off-screen; false when nothing is to be marked.
+  bool FindView(AABB& view);
+  static void MarkBody(PhysicsBody& body, const AABB& view);
+  void IntegrateParticle(PhysicsBody& particle, float dt);
+  // Marking (when view is given), integration and refit of each particle in turn.
+  void MoveParticles(float dt, const AABB* view);
   std::vector<PhysicsBody*>* ListFor(const PhysicsBody& body);
   BoundingTree* TreeFor(const PhysicsBody& body);
   void GatherCandidates();
@@ -124,6 +136,7 @@ class PhysicsWorld {
   bool m_stepping = false;
   bool m_clearPending = false;
   bool m_particlePairColouring = false;
+  bool m_referenceStep = false;
   bool m_debugOutlinesQueued = false;
 
   // Relaxation scratch, one entry per particle.
@@ -131,6 +144,13 @@ class PhysicsWorld {
   std::vector<NeighbourPair> m_neighbourPairs;
   std::vector<float> m_x, m_y, m_density, m_nearDensity, m_pressure, m_nearPressure;
   std::vector<unsigned char> m_snaps;  // the particle is the walking player
+  // From the last integration: the particles with a ride component, and when that was known.
+  std::vector<unsigned char> m_mayBeWalkingPlayer;
+  struct KnownAt {
+    unsigned long components = 0;
+    unsigned long bodies = 0;
+    bool valid = false;
+  } m_walkersKnownAt;
 };
 
 }  // namespace Tenvik

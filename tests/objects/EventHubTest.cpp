@@ -75,6 +75,17 @@ TEST_F(EventHubTest, EntriesRemovedOrAddedDuringADispatchAreNotCalledInIt) {
   EXPECT_EQ(c.events.size(), 1u);
 }
 
+TEST_F(EventHubTest, AHandlerMayDispatchWhileBeingCalled) {
+  ConnectEvent(1, 9, &a, "outer");
+  ConnectEvent(1, 9, &c, "outer");
+  ConnectEvent(2, 9, &b, "inner");
+  a.onEvent = [](ProbeComponent&, const std::string&) { DispatchEvent(2, 9, nullptr); };
+  DispatchEvent(1, 9, nullptr);
+  EXPECT_EQ(a.events, std::vector<std::string>{"outer"});
+  EXPECT_EQ(b.events, std::vector<std::string>{"inner"});
+  EXPECT_EQ(c.events, std::vector<std::string>{"outer"});  // the outer dispatch carries on
+}
+
 TEST_F(EventHubTest, SignalsAreNamedAndCarryNoData) {
   ConnectSignal(0, "basin_full", &a, "doorSignal");
   ConnectSignal(7, "checkpoint", &b, "checkpoint");

@@ -36,7 +36,7 @@ PairSet AllPairs(const BoundingTree& tree, const std::vector<int>& leaves) {
   for (size_t i = 0; i < leaves.size(); ++i)
     for (size_t j = i + 1; j < leaves.size(); ++j)
       if (Overlap(tree.GetNode(leaves[i]), tree.GetNode(leaves[j])))
-        set.insert(std::minmax(tree.GetNode(leaves[i]).body, tree.GetNode(leaves[j]).body));
+        set.insert(std::minmax(tree.GetBody(leaves[i]), tree.GetBody(leaves[j])));
   return set;
 }
 
@@ -62,7 +62,7 @@ TEST(BoundingTreeTest, GrowingKeepsEveryHandle) {
   // Each insert after the first takes two nodes: the 1023rd node is taken next.
   leaves.push_back(tree.InsertLeaf(Fake(count), Box(count * 20.0f, 0)));
   EXPECT_EQ(tree.GetCapacity(), 2048);
-  for (size_t i = 0; i < leaves.size(); ++i) EXPECT_EQ(tree.GetNode(leaves[i]).body, Fake(i));
+  for (size_t i = 0; i < leaves.size(); ++i) EXPECT_EQ(tree.GetBody(leaves[i]), Fake(i));
 }
 
 TEST(BoundingTreeTest, LeafIsRelinkedOnlyWhenItLeavesItsMargin) {
@@ -73,7 +73,7 @@ TEST(BoundingTreeTest, LeafIsRelinkedOnlyWhenItLeavesItsMargin) {
   EXPECT_EQ(tree.GetNode(leaf).minX, -9);
   tree.UpdateLeaf(leaf, Box(6, 0));
   EXPECT_EQ(tree.GetNode(leaf).minX, -3);
-  EXPECT_EQ(tree.GetNode(leaf).body, Fake(1));
+  EXPECT_EQ(tree.GetBody(leaf), Fake(1));
 }
 
 TEST(BoundingTreeTest, LeavesWhoseWidenedBoxesTouchFormAPair) {
@@ -156,7 +156,7 @@ TEST(BoundingTreeTest, ChurnKeepsHandlesAndPairsExact) {
       ids.erase(ids.begin() + static_cast<long>(k));
     }
   }
-  for (size_t k = 0; k < leaves.size(); ++k) ASSERT_EQ(tree.GetNode(leaves[k]).body, Fake(ids[k]));
+  for (size_t k = 0; k < leaves.size(); ++k) ASSERT_EQ(tree.GetBody(leaves[k]), Fake(ids[k]));
   std::vector<BodyPair> pairs;
   tree.SelfPairs(pairs);
   EXPECT_EQ(pairs.size(), Unordered(pairs).size());  // each pair once
@@ -186,6 +186,109 @@ TEST(BoundingTreeTest, FiveThousandSortedLeavesMakeADeepTreeThatStillWalks) {
   tree.QueryBox([&](PhysicsBody*) { return ++found, true; }, Box(15000, 0, 30000));
   EXPECT_EQ(found, 5000);
 }
+
+// Two trees built the way a level builds them, for comparing the walks.
+struct TreePair {
+  BoundingTree a, b;
+};
+
+using TreeScene = void (*)(std::mt19937& random, TreePair& trees);
+
+// Random inserts, moves and removals: ancestors' boxes grow looser than their leaves.
+void Churned(std::mt19937& random, TreePair& trees) {
+  std::uniform_real_distribution<float> place(0, 800), nudge(-15, 15), size(2, 30);
+  for (BoundingTree* tree : {&trees.a, &trees.b}) {
+    std::vector<int> leaves;
+    std::vector<Vec2> positions;
+    for (int round = 0; round < 3000; ++round) {
+      const int action = static_cast<int>(random() % 4);
+      if (action < 2 || leaves.size() < 5) {
+        positions.push_back(Vec2(place(random), place(random)));
+        leaves.push_back(tree->InsertLeaf(Fake(leaves.size()), Box(positions.back().x, positions.back().y, size(random))));
+      } else if (action == 2) {
+        const size_t k = random() % leaves.size();
+        positions[k] = positions[k] + Vec2(nudge(random), nudge(random));
+        tree->UpdateLeaf(leaves[k], Box(positions[k].x, positions[k].y, size(random)));
+      } else {
+        const size_t k = random() % leaves.size();
+        tree->RemoveLeaf(leaves[k]);
+        leaves.erase(leaves.begin() + static_cast<long>(k));
+        positions.erase(positions.begin() + static_cast<long>(k));
+      }
+    }
+  }
+}
+
+// Tiles inserted row by row (a tall, never rebalanced tree) and a pool of water that moves.
+void TilesAndPool(std::mt19937& random, TreePair& trees) {
+  for (int r = 0; r < 6; ++r)
+    for (int c = 0; c < 120; ++c) trees.a.InsertLeaf(Fake(r * 120 + c), Box(c * 64.0f + 32, r * 64.0f + 32, 32));
+  std::uniform_real_distribution<float> jitter(-3, 3);
+  std::vector<int> leaves;
+  std::vector<Vec2> positions;
+  for (int i = 0; i < 1500; ++i) {
+    positions.push_back(Vec2(64 + (i % 300) * 25.0f, 400 - (i / 300) * 25.0f));
+    leaves.push_back(trees.b.InsertLeaf(Fake(100000 + i), Box(positions[i].x, positions[i].y, 8)));
+  }
+  for (int step = 0; step < 40; ++step)
+    for (size_t i = 0; i < leaves.size(); ++i) {
+      positions[i] = positions[i] + Vec2(jitter(random), jitter(random) - 1.5f);
+      trees.b.UpdateLeaf(leaves[i], Box(positions[i].x, positions[i].y, 8));
+    }
+}
+
+// Equal boxes and boxes that only touch: every distance and area comparison ties.
+void TiesAndTouches(std::mt19937& random, TreePair& trees) {
+  std::uniform_int_distribution<int> spot(0, 11);
+  for (int i = 0; i < 400; ++i) trees.a.InsertLeaf(Fake(i), Box(spot(random) * 18.0f, spot(random) * 18.0f));
+  for (int i = 0; i < 300; ++i) trees.b.InsertLeaf(Fake(1000 + i), Box((i % 20) * 18.0f, (i / 20) * 18.0f));
+}
+
+// A long sorted line against a few wide boxes.
+void LineAndWideBoxes(std::mt19937& random, TreePair& trees) {
+  for (int i = 0; i < 3000; ++i) trees.a.InsertLeaf(Fake(i), Box(i * 6.0f, 0, 2));
+  std::uniform_real_distribution<float> place(0, 18000), half(10, 900);
+  for (int i = 0; i < 40; ++i) trees.b.InsertLeaf(Fake(5000 + i), Box(place(random), 0, half(random)));
+}
+
+std::vector<std::pair<PhysicsBody*, PhysicsBody*>> InOrder(const std::vector<BodyPair>& pairs) {
+  std::vector<std::pair<PhysicsBody*, PhysicsBody*>> list;
+  for (const BodyPair& p : pairs) list.emplace_back(p.bodyA, p.bodyB);
+  return list;
+}
+
+class BoundingTreeWalkTest : public ::testing::TestWithParam<std::pair<const char*, TreeScene>> {};
+
+// The walks give exactly the pairs of the walks as written, in the same order: the collision
+// passes take them last to first, and their order shows in events and contacts.
+TEST_P(BoundingTreeWalkTest, GiveThePairsOfTheWalksAsWrittenInOrder) {
+  for (unsigned int seed = 1; seed <= 3; ++seed) {
+    std::mt19937 random(seed);
+    TreePair trees;
+    GetParam().second(random, trees);
+    for (BoundingTree* tree : {&trees.a, &trees.b}) {
+      std::vector<BodyPair> fast, written;
+      tree->SelfPairs(fast);
+      tree->SelfPairsAsWritten(written);
+      ASSERT_EQ(InOrder(fast), InOrder(written));
+    }
+    for (auto [first, second] : {std::pair(&trees.a, &trees.b), std::pair(&trees.b, &trees.a)}) {
+      std::vector<BodyPair> fast, written;
+      BoundingTree::CrossPairs(*first, *second, fast);
+      BoundingTree::CrossPairsAsWritten(*first, *second, written);
+      ASSERT_FALSE(written.empty());
+      ASSERT_EQ(InOrder(fast), InOrder(written));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trees, BoundingTreeWalkTest,
+    ::testing::Values(std::pair<const char*, TreeScene>{"churned", Churned},
+                      std::pair<const char*, TreeScene>{"tiles_and_pool", TilesAndPool},
+                      std::pair<const char*, TreeScene>{"ties_and_touches", TiesAndTouches},
+                      std::pair<const char*, TreeScene>{"line_and_wide_boxes", LineAndWideBoxes}),
+    [](const auto& info) { return std::string(info.param.first); });
 
 TEST(BoundingTreeTest, ResetEmptiesButKeepsTheCapacity) {
   BoundingTree tree;

@@ -22,11 +22,12 @@ struct Cloud {
   }
 };
 
-void ExpectSamePairs(const Cloud& cloud, float rangeSquared = kRangeSquared) {
+void ExpectSamePairs(const Cloud& cloud, float rangeSquared = kRangeSquared,
+                     int maxNeighbours = kMaxNeighbours) {
   std::vector<NeighbourPair> reference, found;
-  ScanNeighbourPairs(cloud.x, cloud.y, rangeSquared, kMaxNeighbours, reference);
+  ScanNeighbourPairs(cloud.x, cloud.y, rangeSquared, maxNeighbours, reference);
   NeighbourGrid grid;
-  grid.FindPairs(cloud.x, cloud.y, rangeSquared, kMaxNeighbours, found);
+  grid.FindPairs(cloud.x, cloud.y, rangeSquared, maxNeighbours, found);
   ASSERT_EQ(found.size(), reference.size());
   for (size_t k = 0; k < reference.size(); ++k) {
     ASSERT_EQ(found[k].first, reference[k].first) << "pair " << k;
@@ -92,6 +93,17 @@ Cloud OnTheBoundary(std::mt19937& random) {
   return cloud;
 }
 
+// A resting pool listed row by row, most particles with fewer than six later neighbours, and
+// a few strays far below it (water that fell out of the level).
+Cloud RowsWithStrays(std::mt19937& random) {
+  std::uniform_real_distribution<float> jitter(-4, 4), fall(-90000, -2000);
+  Cloud cloud;
+  for (int r = 0; r < 8; ++r)
+    for (int c = 0; c < 300; ++c) cloud.Add(c * 30.0f + jitter(random), r * 30.0f + jitter(random));
+  for (int i = 0; i < 20; ++i) cloud.Add(jitter(random) * 500, fall(random));
+  return cloud;
+}
+
 Cloud FarAndNotANumber(std::mt19937& random) {
   Cloud cloud = Clusters(random);
   cloud.Add(NAN, 0);
@@ -119,6 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Clouds, NeighbourGridTest,
                                            CloudCase{"clusters", Clusters},
                                            CloudCase{"equal positions", EqualPositions},
                                            CloudCase{"on the boundary", OnTheBoundary},
+                                           CloudCase{"rows with strays", RowsWithStrays},
                                            CloudCase{"far and not a number", FarAndNotANumber}),
                          Testing::CaseName<CloudCase>);
 
@@ -126,6 +139,12 @@ TEST(NeighbourGridOddRanges, MatchTheScanToo) {
   std::mt19937 random(3);
   const Cloud cloud = Clusters(random);
   for (float range : {0.0f, -5.0f, 0.5f, 1e6f, INFINITY}) ExpectSamePairs(cloud, range);
+}
+
+TEST(NeighbourGridLimits, MatchTheScanForAnyNumberOfNeighbours) {
+  std::mt19937 random(4);
+  for (Cloud cloud : {DensePool(random), Clusters(random), EqualPositions(random)})
+    for (int limit : {1, 2, 5, 7, 9, 50, 100000}) ExpectSamePairs(cloud, kRangeSquared, limit);
 }
 
 TEST(NeighbourGridReuse, ASecondSearchOfAnotherPoolIsAsExact) {

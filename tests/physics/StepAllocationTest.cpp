@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/BlockNew.h"
+#include "objects/EventHub.h"
+#include "physics/CollisionQueries.h"
 #include "tests/physics/PhysicsFixture.h"
 
 // Counts the allocations of this test program while a test asks for it.
@@ -27,7 +30,22 @@ namespace {
 
 using Testing::BodySpec;
 
-class StepAllocationTest : public Testing::PhysicsFixture {};
+class StepAllocationTest : public Testing::PhysicsFixture {
+ protected:
+  // Steps with the objects' updates in between (those may allocate); only the steps count.
+  long CountStepAllocations(int steps) {
+    long allocations = 0;
+    for (int i = 0; i < steps; ++i) {
+      UpdateObjects();
+      g_allocations = 0;
+      g_counting = true;
+      World().Step(0.016f);
+      g_counting = false;
+      allocations += g_allocations.load();
+    }
+    return allocations;
+  }
+};
 
 TEST_F(StepAllocationTest, AStepAllocatesNothingOnceTheArraysHaveGrown) {
   for (int c = 0; c < 60; ++c) Tile(Vec2(c * 64 + 32, 32));
@@ -53,6 +71,33 @@ TEST_F(StepAllocationTest, AStepAllocatesNothingOnceTheArraysHaveGrown) {
   g_counting = false;
   EXPECT_EQ(g_allocations.load(), 0);
   EXPECT_GT(World().GetFluidPairCount(), 0u);
+}
+
+// Objects that listen to the collision events (the game's collision queries) get them during
+// the step without the step allocating on their behalf.
+TEST_F(StepAllocationTest, EventsToListenersAllocateNothing) {
+  for (int c = 0; c < 40; ++c) Tile(Vec2(c * 64 + 32, 32));
+  for (int i = 0; i < 20; ++i) {
+    BodySpec crate;
+    crate.position = Vec2(100 + i * 120.0f, 140);
+    crate.mass = 1;
+    crate.collidesWith = {2, 0};
+    auto* queries = BlockNew<CollisionQueries>();
+    queries->m_checkForFluidCollision = true;
+    queries->m_checkForGroundCollision = true;
+    SpawnWith(i == 0 ? "player" : "crate", crate, {queries});
+  }
+  for (int i = 0; i < 1500; ++i) {
+    BodySpec drop;
+    drop.shape = Particle;
+    drop.radius = 8;
+    drop.collidesWith = {2, 0};
+    drop.position = Vec2(80 + (i % 100) * 24.0f, 90 + (i / 100) * 24.0f);
+    Spawn("drop", drop);
+  }
+  Frame(30);
+  EXPECT_EQ(CountStepAllocations(10), 0);
+  EXPECT_GT(EventConnectionCount(), 0u);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/BlockNew.h"
 #include "engine/FatalError.h"
 #include "graphics/Graphics.h"
@@ -66,6 +68,56 @@ TEST_F(WorldStepTest, BodiesWithoutGravityAndHeldParticlesDoNotFall) {
   World().Step(0.016f);
   EXPECT_EQ(crate.GetVelocity(), Vec2(0, 0));
   EXPECT_EQ(held.GetVelocity(), Vec2(0, 0));
+}
+
+// The world remembers which settings a particle has; it follows the object's components as
+// they come and go, and never reads settings that were freed.
+TEST_F(WorldStepTest, AParticleIsHeldByTheSettingsItHasAtEachStep) {
+  GameObject* drop = Spawn("drop", Particle(Vec2(0, 0)));
+  PhysicsBody& body = Body(drop);
+  auto* settings = BlockNew<FluidParticleSettings>();
+  settings->SetHeld(true);
+  drop->AddComponent(settings);
+  World().Step(0.016f);
+  EXPECT_EQ(body.GetVelocity().y, 0);  // held: no gravity
+  drop->DestroyComponent(settings);
+  World().Step(0.016f);
+  EXPECT_EQ(body.GetVelocity().y, 0);  // destroyed, still there until the objects update
+  UpdateObjects();                      // frees it
+  World().Step(0.016f);
+  EXPECT_FLOAT_EQ(body.GetVelocity().y, -12);
+  auto* again = BlockNew<FluidParticleSettings>();
+  again->SetHeld(true);
+  drop->AddComponent(again);
+  body.SetVelocity(0, 0);
+  World().Step(0.016f);
+  EXPECT_EQ(body.GetVelocity().y, 0);
+}
+
+// A particle whose object becomes the walking player during the collision passes (a listener
+// gives it its ride component) is relaxed onto whole pixels in that same step.
+TEST_F(WorldStepTest, AParticleThatBecomesTheWalkingPlayerMidStepIsRelaxedOntoWholePixels) {
+  for (bool becomes : {false, true}) {
+    Tile(Vec2(0, -25));  // touches the player drop
+    BodySpec spec = Particle(Vec2(0.3f, 10.2f), false);
+    spec.collidesWith = {2};
+    GameObject* player = Spawn("player", spec);
+    Spawn("drop", Particle(Vec2(7.7f, 13.1f), false));
+    Testing::EventRecorder recorder;
+    recorder.Listen(player);
+    recorder.onEvent = [&] {
+      if (becomes && !player->GetComponent("RideAnimal"))
+        player->AddComponent(BlockNew<Testing::NamedStub>("RideAnimal"));
+    };
+    World().Step(0.016f);
+    const Vec2 at = Body(player).GetPosition();
+    EXPECT_GT(recorder.records.size(), 0u);
+    EXPECT_EQ(at.x == std::trunc(at.x) && at.y == std::trunc(at.y), becomes) << at.x << ", " << at.y;
+    recorder.Forget();
+    factory->DestroyAll();
+    UpdateObjects();
+    World().Clear();
+  }
 }
 
 TEST_F(WorldStepTest, ForcesMoveOnlyBodiesWithMass) {
