@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <map>
 #include <set>
 #include <string>
@@ -42,14 +43,17 @@ class ComponentOwner {
   // lookup remembered with it stays right while it is unchanged.
   unsigned int GetComponentsVersion() const { return m_componentsVersion; }
   // Changes whenever any owner's components change, the same way.
-  static unsigned long GetComponentsGeneration() { return s_componentsGeneration; }
+  static unsigned long GetComponentsGeneration() {
+    return s_componentsGeneration.load(std::memory_order_relaxed);
+  }
 
   ComponentMap m_components;
 
  protected:
   void ComponentsChanged() {
     ++m_componentsVersion;
-    ++s_componentsGeneration;
+    // The loader thread builds objects while the main thread steps.
+    s_componentsGeneration.fetch_add(1, std::memory_order_relaxed);
   }
 
   std::set<Component*> m_destroyedComponents;
@@ -59,7 +63,7 @@ class ComponentOwner {
   unsigned int m_componentsVersion = 1;
 
  private:
-  static inline unsigned long s_componentsGeneration = 0;
+  static inline std::atomic<unsigned long> s_componentsGeneration = 0;
 };
 
 // Frees a component through its type record (destructor, then its block).
