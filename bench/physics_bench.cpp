@@ -155,6 +155,21 @@ class Scene {
   Physics* m_physics = nullptr;
 };
 
+// Particles whose leaf one more step relinks (its stored box changes).
+int CountRelinks(Scene& scene) {
+  const BoundingTree& tree = scene.World().GetParticleTree();
+  const auto box = [&](const PhysicsBody* p) { return tree.GetNode(p->GetTreeProxy()); };
+  std::vector<BoundingTree::Node> before;
+  for (const PhysicsBody* p : scene.World().GetParticles()) before.push_back(box(p));
+  scene.Frame();
+  int relinks = 0;
+  for (size_t i = 0; i < before.size(); ++i) {
+    const BoundingTree::Node now = box(scene.World().GetParticles()[i]);
+    relinks += now.minX != before[i].minX || now.minY != before[i].minY;
+  }
+  return relinks;
+}
+
 // One world step (the objects' own updates are outside the timing).
 void WorldStep(benchmark::State& state) {
   SetLogSink([](const std::string&) {});
@@ -168,6 +183,7 @@ void WorldStep(benchmark::State& state) {
     scene.World().Step(0.016f);
   }
   state.counters["fluidPairs"] = scene.World().GetFluidPairCount();
+  state.counters["particleRelinks"] = CountRelinks(scene);
   state.counters["particleTreeHeight"] = scene.World().GetParticleTree().ComputeHeight();
   state.counters["staticTreeHeight"] = scene.World().GetStaticTree().ComputeHeight();
   SetLogSink(nullptr);

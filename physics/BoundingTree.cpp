@@ -18,6 +18,7 @@ void BoundingTree::Reset() {
   m_freeList = 0;
   m_nodeCount = 0;
   m_root = kNull;
+  ++m_version;
 }
 
 void BoundingTree::ChainFreeSlots(int from, int to) {
@@ -74,6 +75,7 @@ int BoundingTree::InsertLeaf(PhysicsBody* body, const AABB& box) {
   SetBox(leaf, box);
   m_bodies[static_cast<size_t>(leaf)] = body;
   LinkLeaf(leaf);
+  ++m_version;
   return leaf;
 }
 
@@ -86,12 +88,14 @@ void BoundingTree::UpdateLeaf(int leaf, const AABB& box) {
   SetBox(leaf, box);
   UnlinkLeaf(leaf);
   LinkLeaf(leaf);
+  ++m_version;
 }
 
 void BoundingTree::RemoveLeaf(int leaf) {
   if (leaf < 0 || leaf >= static_cast<int>(m_nodes.size())) return;
   UnlinkLeaf(leaf);
   FreeNode(leaf);
+  ++m_version;
 }
 
 namespace {
@@ -206,8 +210,12 @@ bool BoundingTree::Overlap(const Node& a, const AABB& box) {
 }
 
 void BoundingTree::LeafWalk(const BoundingTree& tree, int from, const Node& leaf,
-                            PhysicsBody* leafBody, bool leafFirst, std::vector<int>& stack,
+                            PhysicsBody* leafBody, bool leafFirst, BoundingTree& scratch,
                             std::vector<BodyPair>& out) {
+  if (tree.m_leafGridUsable &&
+      tree.GridLeafWalk(from, leaf, leafBody, leafFirst, scratch.m_foundLeaves, out))
+    return;
+  std::vector<int>& stack = scratch.m_leafStack;
   stack.clear();
   stack.push_back(from);
   while (!stack.empty()) {
@@ -255,9 +263,9 @@ void BoundingTree::PairWalk(BoundingTree& treeA, int a, BoundingTree& treeB, int
     } else if (leafB) {
       // Below a pair with one leaf only the other side splits: its whole walk is done here,
       // before the pairs beneath it on the stack, as the stack would do it.
-      LeafWalk(treeA, ia, nb, treeB.GetBody(ib), false, treeA.m_leafStack, out);
+      LeafWalk(treeA, ia, nb, treeB.GetBody(ib), false, treeA, out);
     } else if (leafA) {
-      LeafWalk(treeB, ib, na, treeA.GetBody(ia), true, treeA.m_leafStack, out);
+      LeafWalk(treeB, ib, na, treeA.GetBody(ia), true, treeA, out);
     } else if (na.Area() > nb.Area()) {
       const int c1 = na.child1, c2 = na.child2;
       if (Overlap(node(treeA, c1), nb)) stack.emplace_back(c1, ib);
@@ -272,6 +280,7 @@ void BoundingTree::PairWalk(BoundingTree& treeA, int a, BoundingTree& treeB, int
 
 void BoundingTree::SelfPairs(std::vector<BodyPair>& out) {
   if (m_root == kNull) return;
+  PrepareLeafGrid();
   m_nodeStack.clear();
   m_nodeStack.push_back(m_root);
   while (!m_nodeStack.empty()) {
@@ -288,7 +297,88 @@ void BoundingTree::SelfPairs(std::vector<BodyPair>& out) {
 
 void BoundingTree::CrossPairs(BoundingTree& treeA, BoundingTree& treeB, std::vector<BodyPair>& out) {
   if (treeA.m_root == kNull || treeB.m_root == kNull) return;
+  treeA.PrepareLeafGrid();
+  treeB.PrepareLeafGrid();
   PairWalk(treeA, treeA.m_root, treeB, treeB.m_root, treeA.m_pairStack, out);
+}
+
+void BoundingTree::PrepareLeafGrid() {
+  if (!m_leafGridKept) {
+    m_leafGridUsable = false;
+    return;
+  }
+  if (m_leafGridVersion == m_version) return;
+  m_leafGridVersion = m_version;
+  m_leafGridUsable = RankNodes() && m_leafGrid.Build(m_gridLeaves);
+}
+
+bool BoundingTree::RankNodes() {
+  m_rankFirst.resize(m_nodes.size());
+  m_rankLast.resize(m_nodes.size());
+  m_rankOrder.clear();
+  m_gridLeaves.clear();
+  if (m_root == kNull) return false;
+  // LeafWalk's order: a node, then its second child's subtree, then its first child's.
+  std::vector<int>& stack = m_nodeStack;
+  stack.clear();
+  stack.push_back(m_root);
+  while (!stack.empty()) {
+    const int index = stack.back();
+    stack.pop_back();
+    const Node& node = m_nodes[static_cast<size_t>(index)];
+    if (!std::isfinite(node.minX) || !std::isfinite(node.minY) || !std::isfinite(node.maxX) ||
+        !std::isfinite(node.maxY))
+      return false;
+    const std::uint32_t rank = static_cast<std::uint32_t>(m_rankOrder.size());
+    m_rankFirst[static_cast<size_t>(index)] = rank;
+    m_rankOrder.push_back(index);
+    if (node.IsLeaf()) {
+      m_gridLeaves.push_back({node.minX, node.minY, node.maxX, node.maxY, index, rank});
+      continue;
+    }
+    for (const int child : {node.child1, node.child2}) {
+      const Node& c = m_nodes[static_cast<size_t>(child)];
+      // Only a box that holds its children's lets the grid skip testing the ancestors.
+      if (c.minX < node.minX || c.minY < node.minY || c.maxX > node.maxX || c.maxY > node.maxY)
+        return false;
+      stack.push_back(child);
+    }
+  }
+  // Last numbers from the bottom up: a subtree ends where its first child's subtree ends.
+  for (size_t k = m_rankOrder.size(); k-- > 0;) {
+    const size_t index = static_cast<size_t>(m_rankOrder[k]);
+    const Node& node = m_nodes[index];
+    m_rankLast[index] = node.IsLeaf() ? m_rankFirst[index] : m_rankLast[static_cast<size_t>(node.child1)];
+  }
+  return true;
+}
+
+bool BoundingTree::GridLeafWalk(int from, const Node& leaf, PhysicsBody* leafBody, bool leafFirst,
+                                std::vector<LeafGrid::Leaf>& found,
+                                std::vector<BodyPair>& out) const {
+  const Node& top = m_nodes[static_cast<size_t>(from)];
+  if (top.IsLeaf()) return false;
+  found.clear();
+  if (!m_leafGrid.Collect(leaf.minX, leaf.minY, leaf.maxX, leaf.maxY, found)) return false;
+  // The leaves below from that overlap the leaf: with every box holding its children's, the
+  // walk reaches exactly these, in walk order.
+  const std::uint32_t first = m_rankFirst[static_cast<size_t>(from)];
+  const std::uint32_t last = m_rankLast[static_cast<size_t>(from)];
+  size_t kept = 0;
+  for (size_t i = 0; i < found.size(); ++i) {
+    const LeafGrid::Leaf candidate = found[i];
+    if (candidate.rank < first || candidate.rank > last) continue;
+    if (!Overlap(m_nodes[static_cast<size_t>(candidate.node)], leaf)) continue;
+    // Few leaves: kept in order by insertion.
+    size_t at = kept++;
+    for (; at > 0 && found[at - 1].rank > candidate.rank; --at) found[at] = found[at - 1];
+    found[at] = candidate;
+  }
+  for (size_t k = 0; k < kept; ++k) {
+    PhysicsBody* body = GetBody(found[k].node);
+    out.push_back(leafFirst ? BodyPair{leafBody, body} : BodyPair{body, leafBody});
+  }
+  return true;
 }
 
 void BoundingTree::PairWalkAsWritten(BoundingTree& treeA, int a, BoundingTree& treeB, int b,

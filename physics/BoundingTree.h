@@ -1,9 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "engine/AABB.h"
 #include "physics/BodyPair.h"
+#include "physics/LeafGrid.h"
 
 namespace Tenvik {
 
@@ -38,6 +40,14 @@ class BoundingTree {
   void UpdateLeaf(int leaf, const AABB& box);
   void RemoveLeaf(int leaf);
   void Reset();
+
+  // For a tree that seldom changes: its leaves are also kept in a grid, rebuilt by the first
+  // walk after a change, so that a walk below a leaf of another tree looks up the leaves near
+  // it instead of descending. The pairs and their order are the same either way.
+  void SetLeafGrid(bool kept) {
+    m_leafGridKept = kept;
+    m_leafGridVersion = ~0ul;
+  }
 
   // Calls callback(body) for every leaf whose box overlaps box, until it returns false.
   template <typename Callback>
@@ -78,7 +88,15 @@ class BoundingTree {
   // The pair walk below an overlapping pair of an internal node (from, in tree) and a leaf
   // of the other tree: pairs of the leaf with the subtree's leaves that overlap it.
   static void LeafWalk(const BoundingTree& tree, int from, const Node& leaf, PhysicsBody* leafBody,
-                       bool leafFirst, std::vector<int>& stack, std::vector<BodyPair>& out);
+                       bool leafFirst, BoundingTree& scratch, std::vector<BodyPair>& out);
+  // Makes the leaf grid match the tree, if one is kept and the tree changed since.
+  void PrepareLeafGrid();
+  // Walk order numbers of every node; false when some node's box does not hold its
+  // children's (or is not finite), which the grid's answers rely on.
+  bool RankNodes();
+  // LeafWalk through the grid; false when the grid cannot answer for this leaf.
+  bool GridLeafWalk(int from, const Node& leaf, PhysicsBody* leafBody, bool leafFirst,
+                    std::vector<LeafGrid::Leaf>& found, std::vector<BodyPair>& out) const;
   static void PairWalkAsWritten(BoundingTree& treeA, int a, BoundingTree& treeB, int b,
                                 std::vector<std::pair<int, int>>& stack,
                                 std::vector<BodyPair>& out);
@@ -95,6 +113,18 @@ class BoundingTree {
   std::vector<std::pair<int, int>> m_pairStack;
   std::vector<int> m_leafStack;
   bool m_querying = false;
+
+  // Counts changes of the tree's shape or leaves.
+  unsigned long m_version = 0;
+  bool m_leafGridKept = false;
+  bool m_leafGridUsable = false;
+  unsigned long m_leafGridVersion = ~0ul;
+  LeafGrid m_leafGrid;
+  // Per node, in the order LeafWalk visits them: its number and its subtree's last number.
+  std::vector<std::uint32_t> m_rankFirst, m_rankLast;
+  std::vector<int> m_rankOrder;                // nodes in that order
+  std::vector<LeafGrid::Leaf> m_gridLeaves;    // the leaves handed to the grid
+  std::vector<LeafGrid::Leaf> m_foundLeaves;   // a grid walk's leaves
 };
 
 template <typename Callback>

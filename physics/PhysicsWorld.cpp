@@ -71,6 +71,8 @@ bool InWater(const PhysicsBody& body) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() {
+  // Static bodies come and go only with the level or a washed-away tile.
+  m_staticTree.SetLeafGrid(true);
   m_staticBodies.reserve(kReservedStatic);
   m_dynamicBodies.reserve(kReservedDynamic);
   m_particles.reserve(kReservedParticles);

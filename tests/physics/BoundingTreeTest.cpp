@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 #include <set>
 #include <utility>
@@ -279,6 +280,47 @@ TEST_P(BoundingTreeWalkTest, GiveThePairsOfTheWalksAsWrittenInOrder) {
       ASSERT_FALSE(written.empty());
       ASSERT_EQ(InOrder(fast), InOrder(written));
     }
+  }
+}
+
+void ExpectWalksAsWritten(TreePair& trees) {
+  for (BoundingTree* tree : {&trees.a, &trees.b}) {
+    std::vector<BodyPair> fast, written;
+    tree->SelfPairs(fast);
+    tree->SelfPairsAsWritten(written);
+    ASSERT_EQ(InOrder(fast), InOrder(written));
+  }
+  for (auto [first, second] : {std::pair(&trees.a, &trees.b), std::pair(&trees.b, &trees.a)}) {
+    std::vector<BodyPair> fast, written;
+    BoundingTree::CrossPairs(*first, *second, fast);
+    BoundingTree::CrossPairsAsWritten(*first, *second, written);
+    ASSERT_EQ(InOrder(fast), InOrder(written));
+  }
+}
+
+// With the leaves also kept in grids, the walks still match the walks as written, also after
+// the trees change under the grids: leaves added, moved, removed, and a box that is not a number.
+TEST_P(BoundingTreeWalkTest, WithLeafGridsGiveThePairsOfTheWalksAsWrittenInOrder) {
+  for (unsigned int seed = 1; seed <= 3; ++seed) {
+    std::mt19937 random(seed);
+    TreePair trees;
+    GetParam().second(random, trees);
+    trees.a.SetLeafGrid(true);
+    trees.b.SetLeafGrid(true);
+    ExpectWalksAsWritten(trees);
+    std::uniform_real_distribution<float> place(0, 2000), size(1, 60);
+    std::vector<int> added;
+    for (int i = 0; i < 50; ++i)
+      added.push_back(trees.a.InsertLeaf(Fake(900000 + i), Box(place(random), place(random) * 0.2f, size(random))));
+    ExpectWalksAsWritten(trees);
+    for (int i = 0; i < 50; i += 2) trees.a.UpdateLeaf(added[i], Box(place(random), place(random) * 0.2f, size(random)));
+    for (int i = 1; i < 50; i += 4) trees.a.RemoveLeaf(added[i]);
+    ExpectWalksAsWritten(trees);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const int odd = trees.a.InsertLeaf(Fake(990000), AABB(Vec2(nan, 0), Vec2(nan, 10)));
+    ExpectWalksAsWritten(trees);
+    trees.a.RemoveLeaf(odd);
+    ExpectWalksAsWritten(trees);
   }
 }
 
