@@ -93,7 +93,11 @@ std::string PhysicsBody::CheckData() {
 }
 
 bool PhysicsBody::Initialize() {
-  if (m_owner) m_object = dynamic_cast<GameObject*>(m_owner);
+  if (m_owner) {
+    GameObject* object = dynamic_cast<GameObject*>(m_owner);
+    if (object != m_object) m_siblings = RememberedSiblings();  // they were another object's
+    m_object = object;
+  }
   if (!m_transform && m_owner) m_transform = m_owner->GetComponent<Transform>(ComponentName::kTransform);
   if (!m_transform) return false;
   const std::string problem = CheckData();
@@ -194,7 +198,13 @@ Component* PhysicsBody::FindSibling(Sibling which) const {
   static_assert(std::size(kNames) == static_cast<size_t>(Sibling::Count));
   if (!m_object) return nullptr;
   const int slot = static_cast<int>(which);
+  // Read first: a change after it shows as a new generation at the next lookup.
+  const unsigned long generation = ComponentOwner::GetComponentsGeneration();
+  if (m_siblings.checkedAt == generation && m_siblings.versions[slot] == m_siblings.checkedVersion)
+    return m_siblings.components[slot];
   const unsigned int version = m_object->GetComponentsVersion();
+  m_siblings.checkedAt = generation;
+  m_siblings.checkedVersion = version;
   if (m_siblings.versions[slot] != version) {
     m_siblings.components[slot] = m_object->GetComponent(*kNames[slot]);
     m_siblings.versions[slot] = version;

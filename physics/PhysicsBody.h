@@ -182,10 +182,15 @@ class PhysicsBody : public Component {
     static constexpr int kCount = static_cast<int>(Sibling::Count);
     unsigned int versions[kCount] = {};  // the object's components version each was found at; 0: none
     Component* components[kCount] = {};
+    // The components generation at which the object's version was last read, and that
+    // version: while no owner's components change, the object need not be read again.
+    unsigned long checkedAt = ~0ul;
+    unsigned int checkedVersion = 0;
     RememberedSiblings() = default;
     RememberedSiblings(const RememberedSiblings&) {}
     RememberedSiblings& operator=(const RememberedSiblings&) {
       for (unsigned int& version : versions) version = 0;
+      checkedAt = ~0ul;
       return *this;
     }
   };

@@ -5,6 +5,7 @@
 #include "engine/BlockNew.h"
 #include "objects/Transform.h"
 #include "objects/XmlLoader.h"
+#include "physics/FluidParticleSettings.h"
 #include "tests/physics/PhysicsFixture.h"
 
 namespace Tenvik {
@@ -181,6 +182,26 @@ INSTANTIATE_TEST_SUITE_P(
                 "<int name=\"shape\">2</int><float name=\"radius\">-4</float>", false, "radius"},
         BadBody{"negative mass", "<float name=\"mass\">-1</float>", false, "mass"}),
     Testing::CaseName<BadBody>);
+
+// A remembered sibling stays right across other objects' changes and follows its own object's:
+// found once added, gone once deleted.
+TEST_F(BodyTest, SiblingLookupsFollowTheObjectsComponents) {
+  using Sibling = PhysicsBody::Sibling;
+  PhysicsBody& body = Body(Spawn("drop", BodySpec()));
+  GameObject& object = *body.GetObject();
+  EXPECT_EQ(body.FindSibling(Sibling::FluidParticleSettings), nullptr);
+  Spawn("other", BodySpec());
+  EXPECT_EQ(body.FindSibling(Sibling::FluidParticleSettings), nullptr);
+  auto* settings = BlockNew<FluidParticleSettings>();
+  object.AddComponent(settings);
+  EXPECT_EQ(body.FindSibling(Sibling::FluidParticleSettings), settings);
+  EXPECT_EQ(body.FindSibling(Sibling::Buoyancy), nullptr);
+  Spawn("another", BodySpec());
+  EXPECT_EQ(body.FindSibling(Sibling::FluidParticleSettings), settings);
+  object.DestroyComponent(settings);
+  object.DeleteDestroyedComponents();
+  EXPECT_EQ(body.FindSibling(Sibling::FluidParticleSettings), nullptr);
+}
 
 // Numbers that are not numbers never reach the world, wherever they came from.
 struct NotANumber {
