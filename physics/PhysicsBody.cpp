@@ -190,18 +190,13 @@ void PhysicsBody::Destroy() {
   }
 }
 
-Component* PhysicsBody::FindSibling(Sibling which) const {
+Component* PhysicsBody::LookUpSibling(int slot, unsigned long generation) const {
   static const std::string* const kNames[] = {
       &ComponentName::kFluidParticleSettings, &ComponentName::kRideAnimal,
       &ComponentName::kSnapToDynamicGround, &ComponentName::kBuoyancy,
       &ComponentName::kCollisionQueries};
   static_assert(std::size(kNames) == static_cast<size_t>(Sibling::Count));
   if (!m_object) return nullptr;
-  const int slot = static_cast<int>(which);
-  // Read first: a change after it shows as a new generation at the next lookup.
-  const unsigned long generation = ComponentOwner::GetComponentsGeneration();
-  if (m_siblings.checkedAt == generation && m_siblings.versions[slot] == m_siblings.checkedVersion)
-    return m_siblings.components[slot];
   const unsigned int version = m_object->GetComponentsVersion();
   m_siblings.checkedAt = generation;
   m_siblings.checkedVersion = version;

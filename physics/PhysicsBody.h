@@ -6,6 +6,7 @@
 #include "engine/Color.h"
 #include "engine/Vec2.h"
 #include "objects/Component.h"
+#include "objects/ComponentOwner.h"
 #include "objects/Transform.h"
 #include "physics/ShapeType.h"
 
@@ -127,7 +128,14 @@ class PhysicsBody : public Component {
     CollisionQueries,
     Count
   };
-  Component* FindSibling(Sibling which) const;
+  Component* FindSibling(Sibling which) const {
+    const int slot = static_cast<int>(which);
+    // Read first: a change after it shows as a new generation at the next lookup.
+    const unsigned long generation = ComponentOwner::GetComponentsGeneration();
+    if (m_siblings.checkedAt == generation && m_siblings.versions[slot] == m_siblings.checkedVersion)
+      return m_siblings.components[slot];
+    return LookUpSibling(slot, generation);
+  }
 
   static void RegisterMembers();
 
@@ -180,12 +188,12 @@ class PhysicsBody : public Component {
   // A copy remembers nothing: it may belong to another object.
   struct RememberedSiblings {
     static constexpr int kCount = static_cast<int>(Sibling::Count);
-    unsigned int versions[kCount] = {};  // the object's components version each was found at; 0: none
-    Component* components[kCount] = {};
     // The components generation at which the object's version was last read, and that
     // version: while no owner's components change, the object need not be read again.
     unsigned long checkedAt = ~0ul;
     unsigned int checkedVersion = 0;
+    unsigned int versions[kCount] = {};  // the object's components version each was found at; 0: none
+    Component* components[kCount] = {};
     RememberedSiblings() = default;
     RememberedSiblings(const RememberedSiblings&) {}
     RememberedSiblings& operator=(const RememberedSiblings&) {
@@ -207,6 +215,8 @@ class PhysicsBody : public Component {
 
  private:
   void SetDefaultBox();
+  // FindSibling when the remembered answer may be stale.
+  Component* LookUpSibling(int slot, unsigned long generation) const;
   // Repairs a vertex count outside 1..8; an empty string when the rest of the data is usable,
   // else why it is not.
   std::string CheckData();
