@@ -386,6 +386,7 @@ void PhysicsWorld::FindFluidPairs() {
   m_x.resize(count);
   m_y.resize(count);
   m_snaps.resize(count);
+  m_held.resize(count);
   // The particles that may be the walking player are still those the integration saw unless
   // a body or a component came or went since.
   const bool walkersKnown = m_walkersKnownAt.valid &&
@@ -399,6 +400,7 @@ void PhysicsWorld::FindFluidPairs() {
     m_x[i] = p.x;
     m_y[i] = p.y;
     m_snaps[i] = (!walkersKnown || m_mayBeWalkingPlayer[i]) && particle.IsWalkingPlayer() ? 1 : 0;
+    m_held[i] = IsHeldParticle(particle) ? 1 : 0;
   }
   const float h = m_fluid.interactionRadius;
   if (m_referenceStep) ScanNeighbourPairs(m_x, m_y, 2 * h * h, m_fluid.maxNeighbours, m_neighbourPairs);
@@ -473,6 +475,8 @@ void PhysicsWorld::Relax(float dt) {
     place(b, m_x[b] + ux * d, m_y[b] + uy * d);
   }
 
+  m_vx.resize(count);
+  m_vy.resize(count);
   for (size_t i = 0; i < count; ++i) {
     PhysicsBody& particle = *m_particles[i];
     particle.GetTransform()->pos = Vec2(m_x[i], m_y[i]);
@@ -481,28 +485,33 @@ void PhysicsWorld::Relax(float dt) {
     particle.SetPressure(m_pressure[i]);
     particle.SetNearPressure(m_nearPressure[i]);
     particle.SetVelocity((particle.GetPosition() - particle.GetPreviousPosition()) / dt);
+    m_vx[i] = particle.GetVelocity().x;
+    m_vy[i] = particle.GetVelocity().y;
   }
   DampClosingPairs();
+  for (size_t i = 0; i < count; ++i) {
+    PhysicsBody& particle = *m_particles[i];
+    if (m_vx[i] != particle.GetVelocity().x || m_vy[i] != particle.GetVelocity().y)
+      particle.SetVelocity(m_vx[i], m_vy[i]);
+  }
 }
 
 void PhysicsWorld::DampClosingPairs() {
-  const float support = 2 * m_fluid.interactionRadius;
+  const float damping = m_fluid.closingDamping;
   for (unsigned int k = 0; k < m_fluidPairCount; ++k) {
     const size_t a = m_neighbourPairs[k].first, b = m_neighbourPairs[k].second;
-    const float dx = m_x[b] - m_x[a], dy = m_y[b] - m_y[a];
-    const float length = std::sqrt(dx * dx + dy * dy);
-    if (length == 0) continue;
-    const Vec2 unit(dx / length, dy / length);
-    PhysicsBody& bodyA = *m_particles[a];
-    PhysicsBody& bodyB = *m_particles[b];
     // Water the player holds moves as the power moves it.
-    if (IsHeldParticle(bodyA) || IsHeldParticle(bodyB)) continue;
-    const float closing = Dot(bodyA.GetVelocity() - bodyB.GetVelocity(), unit);
+    if (m_held[a] | m_held[b]) continue;
+    const float dx = m_x[b] - m_x[a], dy = m_y[b] - m_y[a];
+    const float closing = (m_vx[a] - m_vx[b]) * dx + (m_vy[a] - m_vy[b]) * dy;  // times the length
     if (!(closing > 0)) continue;
-    const float q = std::max(1 - length / support, 0.0f);
-    const Vec2 share = unit * (std::min(1.0f, m_fluid.closingDamping * q) * closing * 0.5f);
-    bodyA.SetVelocity(bodyA.GetVelocity() - share);
-    bodyB.SetVelocity(bodyB.GetVelocity() + share);
+    // Each gives up half of the share of the closing speed, along the unit direction: the
+    // direction's length enters twice, once in the closing speed and once in the push.
+    const float share = std::min(1.0f, damping * m_fluidPairs[k].q) * closing * 0.5f / (dx * dx + dy * dy);
+    m_vx[a] -= dx * share;
+    m_vy[a] -= dy * share;
+    m_vx[b] += dx * share;
+    m_vy[b] += dy * share;
   }
 }
 

@@ -150,7 +150,9 @@ class PhysicsWorld {
   NeighbourGrid m_grid;
   std::vector<NeighbourPair> m_neighbourPairs;
   std::vector<float> m_x, m_y, m_density, m_nearDensity, m_pressure, m_nearPressure;
+  std::vector<float> m_vx, m_vy;
   std::vector<unsigned char> m_snaps;  // the particle is the walking player
+  std::vector<unsigned char> m_held;   // the player holds the particle
   // From the last integration: the particles with a ride component, and when that was known.
   std::vector<unsigned char> m_mayBeWalkingPlayer;
   struct KnownAt {
