@@ -107,7 +107,7 @@ void PhysicsWorld::AddBody(PhysicsBody* body) {
   body->SetTreeProxy(TreeFor(*body)->InsertLeaf(body, body->GetAABB()));
   ++m_treeGeneration;
   // Initialize refreshed the world vertices before registering, and static bodies never move.
-  if (body->IsStatic()) MarkInnerFaces(*body, true);
+  if (body->IsStatic() && body->GetShape() == Polygon) MarkInnerFaces(*body, true);
 }
 
 void PhysicsWorld::RemoveBody(PhysicsBody* body) {
@@ -119,7 +119,7 @@ void PhysicsWorld::RemoveBody(PhysicsBody* body) {
   TreeFor(*body)->RemoveLeaf(body->GetTreeProxy());
   body->SetTreeProxy(BoundingTree::kNull);
   ++m_treeGeneration;
-  if (body->IsStatic()) {
+  if (body->IsStatic() && body->GetShape() == Polygon) {
     body->SetInnerFaces(0);
     // The faces the neighbours shared with it are outer again.
     FindFaceNeighbours(*body, m_leftNeighbours);
