@@ -48,6 +48,7 @@ PhysicsBody::PhysicsBody(const PhysicsBody& other) : PhysicsBody() {
   m_transform = nullptr;
   m_object = nullptr;
   m_treeProxy = -1;
+  m_innerFaces = 0;  // a copy has no neighbours yet
   if (other.m_vertexCount < 1) {
     SetDefaultBox();
     return;

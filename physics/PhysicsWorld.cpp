@@ -13,6 +13,7 @@
 #include "physics/CollisionQueries.h"
 #include "physics/ContactRules.h"
 #include "physics/FluidParticleSettings.h"
+#include "physics/InnerFaces.h"
 #include "physics/NarrowPhase.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsGameHooks.h"
@@ -28,6 +29,9 @@ constexpr size_t kReservedParticles = 2000;
 constexpr size_t kReservedManifolds = 5000;
 constexpr size_t kReservedFluidPairs = 5000;
 constexpr size_t kReservedCandidates = 8000;
+constexpr size_t kReservedFaceNeighbours = 64;
+// How far around a static body's box its face neighbours are looked for.
+constexpr float kFaceNeighbourMargin = 1;
 
 constexpr float kOffScreenMargin = 256.0f;
 constexpr float kCircleGravity = -15.0f;  // per step, whatever the mass
@@ -78,6 +82,8 @@ PhysicsWorld::PhysicsWorld() {
   m_measuredAt.reserve(kReservedManifolds);
   m_contactsToTest.reserve(kReservedManifolds);
   m_candidates.reserve(kReservedCandidates);
+  m_faceNeighbours.reserve(kReservedFaceNeighbours);
+  m_leftNeighbours.reserve(kReservedFaceNeighbours);
   m_fluidPairs.resize(kReservedFluidPairs);
   m_neighbourPairs.reserve(kReservedFluidPairs);
 }
@@ -100,6 +106,8 @@ void PhysicsWorld::AddBody(PhysicsBody* body) {
   ListFor(*body)->push_back(body);
   body->SetTreeProxy(TreeFor(*body)->InsertLeaf(body, body->GetAABB()));
   ++m_treeGeneration;
+  // Initialize refreshed the world vertices before registering, and static bodies never move.
+  if (body->IsStatic() && body->GetShape() == Polygon) MarkInnerFaces(*body, true);
 }
 
 void PhysicsWorld::RemoveBody(PhysicsBody* body) {
@@ -111,6 +119,35 @@ void PhysicsWorld::RemoveBody(PhysicsBody* body) {
   TreeFor(*body)->RemoveLeaf(body->GetTreeProxy());
   body->SetTreeProxy(BoundingTree::kNull);
   ++m_treeGeneration;
+  if (body->IsStatic() && body->GetShape() == Polygon) {
+    body->SetInnerFaces(0);
+    // The faces the neighbours shared with it are outer again.
+    FindFaceNeighbours(*body, m_leftNeighbours);
+    for (PhysicsBody* neighbour : m_leftNeighbours) MarkInnerFaces(*neighbour, false);
+  }
+}
+
+void PhysicsWorld::FindFaceNeighbours(const PhysicsBody& body, std::vector<PhysicsBody*>& out) {
+  out.clear();
+  const AABB box = body.GetAABB();
+  const Vec2 margin(kFaceNeighbourMargin, kFaceNeighbourMargin);
+  m_staticTree.QueryBox(
+      [&](PhysicsBody* other) {
+        if (MayShareFaces(body, *other)) out.push_back(other);
+        return true;
+      },
+      AABB(box.minimum - margin, box.maximum + margin));
+}
+
+void PhysicsWorld::MarkInnerFaces(PhysicsBody& body, bool neighboursToo) {
+  FindFaceNeighbours(body, m_faceNeighbours);
+  unsigned int inner = 0;
+  for (PhysicsBody* neighbour : m_faceNeighbours) {
+    const SharedFaces shared = FindSharedFaces(body, *neighbour);
+    inner |= shared.ofA;
+    if (neighboursToo) neighbour->SetInnerFaces(neighbour->GetInnerFaces() | shared.ofB);
+  }
+  body.SetInnerFaces(inner);
 }
 
 void PhysicsWorld::Clear() {

@@ -111,6 +111,11 @@ class PhysicsWorld {
   // measuredA and measuredB: the bodies' positions when the contact was measured.
   void CorrectPositions(const Manifold& m, const Vec2& measuredA, const Vec2& measuredB);
   void CarryRider(PhysicsBody& rider, const PhysicsBody& carrier);
+  // The registered static bodies that may share a face with the body (itself excluded).
+  void FindFaceNeighbours(const PhysicsBody& body, std::vector<PhysicsBody*>& out);
+  // Works out which of a static body's faces lie against a neighbour; with neighboursToo, the
+  // neighbours' matching faces are marked as well.
+  void MarkInnerFaces(PhysicsBody& body, bool neighboursToo);
   void ClearNow();
   void FindFluidPairs();
 
@@ -126,6 +131,9 @@ class PhysicsWorld {
   // Per manifold, where its two bodies were when it was measured.
   std::vector<std::pair<Vec2, Vec2>> m_measuredAt;
   std::vector<FluidPair> m_fluidPairs;
+  // Scratch of the face marking: the neighbours are collected first, then marked.
+  std::vector<PhysicsBody*> m_faceNeighbours;
+  std::vector<PhysicsBody*> m_leftNeighbours;
   unsigned int m_fluidPairCount = 0;
   int m_debugFlags = kDebugBounds | kDebugShapes;
   FluidParameters m_fluid;
