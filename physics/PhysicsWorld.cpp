@@ -534,7 +534,7 @@ void PhysicsWorld::Relax(float dt) {
 }
 
 void PhysicsWorld::DampClosingPairs() {
-  const float damping = m_fluid.closingDamping;
+  const float halfShare = m_fluid.closingDamping * 0.5f;
   for (unsigned int k = 0; k < m_fluidPairCount; ++k) {
     const size_t a = m_neighbourPairs[k].first, b = m_neighbourPairs[k].second;
     // Water the player holds moves as the power moves it.
@@ -542,9 +542,9 @@ void PhysicsWorld::DampClosingPairs() {
     const float dx = m_x[b] - m_x[a], dy = m_y[b] - m_y[a];
     const float closing = (m_vx[a] - m_vx[b]) * dx + (m_vy[a] - m_vy[b]) * dy;  // times the length
     if (!(closing > 0)) continue;
-    // Each gives up half of the share of the closing speed, along the unit direction: the
-    // direction's length enters twice, once in the closing speed and once in the push.
-    const float share = std::min(1.0f, damping * m_fluidPairs[k].q) * closing * 0.5f / (dx * dx + dy * dy);
+    // Each gives up half of the share along the unit direction: the direction's length enters
+    // twice, once in the closing speed and once in the push.
+    const float share = halfShare * closing / (dx * dx + dy * dy);
     m_vx[a] -= dx * share;
     m_vy[a] -= dy * share;
     m_vx[b] += dx * share;

@@ -23,9 +23,10 @@ struct FluidParameters {
   // have at most 14): it only bounds the work when water is squeezed into a point. A cap that
   // water at rest does reach makes the pressure one-sided and a deep pool boils.
   int maxNeighbours = 32;
-  // The share of their closing speed two neighbours give up per step, times their kernel
-  // weight q (at most all of it). The relaxation itself loses no energy.
-  float closingDamping = 2;
+  // The share of their closing speed two neighbours give up each step, half each: all of it,
+  // as drops that meet merge. The relaxation itself loses no energy, so without it no pool
+  // deeper than a few rows ever comes to rest.
+  float closingDamping = 1;
 };
 
 // Keeps every registered body in one of three lists (static, dynamic, fluid particles), each
