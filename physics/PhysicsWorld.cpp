@@ -482,6 +482,28 @@ void PhysicsWorld::Relax(float dt) {
     particle.SetNearPressure(m_nearPressure[i]);
     particle.SetVelocity((particle.GetPosition() - particle.GetPreviousPosition()) / dt);
   }
+  DampClosingPairs();
+}
+
+void PhysicsWorld::DampClosingPairs() {
+  const float support = 2 * m_fluid.interactionRadius;
+  for (unsigned int k = 0; k < m_fluidPairCount; ++k) {
+    const size_t a = m_neighbourPairs[k].first, b = m_neighbourPairs[k].second;
+    const float dx = m_x[b] - m_x[a], dy = m_y[b] - m_y[a];
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (length == 0) continue;
+    const Vec2 unit(dx / length, dy / length);
+    PhysicsBody& bodyA = *m_particles[a];
+    PhysicsBody& bodyB = *m_particles[b];
+    // Water the player holds moves as the power moves it.
+    if (IsHeldParticle(bodyA) || IsHeldParticle(bodyB)) continue;
+    const float closing = Dot(bodyA.GetVelocity() - bodyB.GetVelocity(), unit);
+    if (!(closing > 0)) continue;
+    const float q = std::max(1 - length / support, 0.0f);
+    const Vec2 share = unit * (std::min(1.0f, m_fluid.closingDamping * q) * closing * 0.5f);
+    bodyA.SetVelocity(bodyA.GetVelocity() - share);
+    bodyB.SetVelocity(bodyB.GetVelocity() + share);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -19,7 +19,13 @@ struct FluidParameters {
   float stiffness = 1;           // k
   float nearStiffness = 10000;   // k near
   float restDensity = 0.1f;
-  int maxNeighbours = 6;  // later neighbours recorded per particle
+  // Later neighbours recorded per particle. Water at rest never reaches it (the deepest pools
+  // have at most 14): it only bounds the work when water is squeezed into a point. A cap that
+  // water at rest does reach makes the pressure one-sided and a deep pool boils.
+  int maxNeighbours = 32;
+  // The share of their closing speed two neighbours give up per step, times their kernel
+  // weight q (at most all of it). The relaxation itself loses no energy.
+  float closingDamping = 2;
 };
 
 // Keeps every registered body in one of three lists (static, dynamic, fluid particles), each
@@ -87,6 +93,7 @@ class PhysicsWorld {
   void IntegrateDynamics(float dt);
   void CollisionPass(int pass);
   void Relax(float dt);
+  void DampClosingPairs();
 
  private:
   // The box outside which bodies are off-screen; false when nothing is to be marked.

@@ -12,7 +12,7 @@ packages=(
   libopenal-dev libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
   clang libclang-rt-14-dev lld
-  fonts-dejavu-core xvfb xauth xdotool
+  fonts-dejavu-core xvfb xauth xdotool desktop-file-utils
 )
 
 missing=()

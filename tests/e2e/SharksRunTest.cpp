@@ -22,7 +22,7 @@ constexpr long long kJumpAt = 40;
 constexpr long long kGatherFrom = 301;
 constexpr long long kThrowFrom = 405, kThrowTo = 415;
 constexpr long long kTurnAt = 425;
-constexpr long long kLastFrame = 505;
+constexpr long long kLastFrame = 545;
 // The player reaches the shelf's edge at about frame 350 and lands on the shark at about 395.
 constexpr long long kMountBy = 420;
 

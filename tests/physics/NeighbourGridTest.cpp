@@ -184,7 +184,7 @@ TEST_F(RelaxationPairsTest, WorldPairsAreTheScanOfThePositionsBeforeRelaxing) {
     Cloud cloud;
     for (PhysicsBody* p : World().GetParticles()) cloud.Add(p->GetPosition().x, p->GetPosition().y);
     std::vector<NeighbourPair> reference;
-    ScanNeighbourPairs(cloud.x, cloud.y, kRangeSquared, kMaxNeighbours, reference);
+    ScanNeighbourPairs(cloud.x, cloud.y, kRangeSquared, World().GetFluidParameters().maxNeighbours, reference);
     World().Relax(0.016f);
     ASSERT_EQ(World().GetFluidPairCount(), reference.size());
     const auto& particles = World().GetParticles();

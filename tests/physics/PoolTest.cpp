@@ -64,9 +64,10 @@ TEST_P(PoolTest, ComesToRestAndStaysInTheBasin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shallow, PoolTest, ::testing::Values(1, 2, 5));
-// These do not come to rest yet: from ten rows the pool boils over. Kept here, switched off,
-// until the solver is mended.
-INSTANTIATE_TEST_SUITE_P(DISABLED_NotYet, PoolTest, ::testing::Values(10, 20, 40));
+INSTANTIATE_TEST_SUITE_P(Deep, PoolTest, ::testing::Values(10, 20));
+// Forty rows press the bottom row into the floor tiles deeper than a drop's radius; until a
+// drop over the seam of two tiles is pushed up rather than sideways, it sinks through.
+INSTANTIATE_TEST_SUITE_P(DISABLED_Seams, PoolTest, ::testing::Values(40));
 
 }  // namespace
 }  // namespace Tenvik

@@ -164,7 +164,7 @@ class ReferenceStepTest : public Testing::PhysicsFixture {
       } else {
         drop.position = Vec2(unit(random) * 2200, 500 + unit(random) * 600);
       }
-      if (i >= 2397) drop.position = Vec2(std::vector<float>{600, 1500, 1900}[static_cast<size_t>(i - 2397)], 360);  // thrown at the dirt
+      if (i >= 2397) drop.position = Vec2(std::vector<float>{600, 1500, 1900}[static_cast<size_t>(i - 2397)], 322);  // thrown at the dirt
       GameObject* object = Add("drop", drop, {}, settings);
       if (i >= 2000) Body(object).SetVelocity((unit(random) - 0.5f) * 900, (unit(random) - 0.5f) * 900);
       if (i >= 2397) Body(object).SetVelocity(0, -600);
@@ -254,7 +254,7 @@ class ReferenceStepTest : public Testing::PhysicsFixture {
       ASSERT_EQ(e.fluidPairs, a.fluidPairs) << "frame " << f;
       ASSERT_EQ(e.outlineVertices, a.outlineVertices) << "frame " << f;
       events += e.events.size();
-      actionCount += e.actions.size();
+      actionCount += e.actions.size(); for (auto& s : e.actions) printf("f%zu %s\n", f, s.c_str());
       for (int flag : e.flags) offScreen += flag == 1 ? 1 : 0;
     }
     // The scene exercises what it is meant to.

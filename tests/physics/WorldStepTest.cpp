@@ -168,17 +168,24 @@ TEST_F(WorldStepTest, CoincidentParticlesStayTogether) {
   EXPECT_EQ(a.GetPosition(), b.GetPosition());
 }
 
-TEST_F(WorldStepTest, AParticleRecordsOnlyItsFirstSixLaterNeighbours) {
-  for (int i = 0; i < 10; ++i) Spawn("drop", Particle(Vec2(static_cast<float>(i), 0), false));
-  World().Step(0.016f);
-  const auto& particles = World().GetParticles();
-  int firstParticlePairs = 0;
-  for (unsigned int k = 0; k < World().GetFluidPairCount(); ++k) {
-    const FluidPair& pair = World().GetFluidPairs()[k];
-    if (pair.bodyA != particles[0]) continue;
-    EXPECT_EQ(pair.bodyB, particles[static_cast<size_t>(++firstParticlePairs)]);
+// Dense water keeps every later neighbour in range (a deep pool's have up to 14); only water
+// squeezed into a point meets the cap, and then the first ones in list order are kept.
+TEST_F(WorldStepTest, AParticleRecordsItsLaterNeighboursInListOrderUpToTheCap) {
+  const int cap = World().GetFluidParameters().maxNeighbours;
+  for (int later : {8, 14, cap, cap + 8}) {
+    for (int i = 0; i <= later; ++i) Spawn("drop", Particle(Vec2(static_cast<float>(i) * 0.5f, 0), false));
+    World().Step(0.016f);
+    const auto& particles = World().GetParticles();
+    int firstParticlePairs = 0;
+    for (unsigned int k = 0; k < World().GetFluidPairCount(); ++k) {
+      const FluidPair& pair = World().GetFluidPairs()[k];
+      if (pair.bodyA != particles[0]) continue;
+      EXPECT_EQ(pair.bodyB, particles[static_cast<size_t>(++firstParticlePairs)]) << later;
+    }
+    EXPECT_EQ(firstParticlePairs, std::min(later, cap)) << later << " later neighbours";
+    factory->DestroyAll();
+    UpdateObjects();
   }
-  EXPECT_EQ(firstParticlePairs, 6);
 }
 
 TEST_F(WorldStepTest, FluidPairsGrowPastTheirStartingSize) {
