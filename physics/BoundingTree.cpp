@@ -8,6 +8,11 @@ namespace Tenvik {
 BoundingTree::BoundingTree() {
   m_nodes.resize(kInitialCapacity);
   m_bodies.resize(kInitialCapacity);
+  // The walks' stacks deepen as bodies come to rest against each other (water settling on a
+  // floor): reserved here, so that a step does not grow them.
+  m_queryStack.reserve(kReservedWalkStack);
+  m_pairStack.reserve(kReservedWalkStack);
+  m_leafStack.reserve(kReservedWalkStack);
   Reset();
 }
 

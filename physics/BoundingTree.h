@@ -17,6 +17,7 @@ class PhysicsBody;
 class BoundingTree {
  public:
   static constexpr int kInitialCapacity = 1024;
+  static constexpr int kReservedWalkStack = 256;
   static constexpr float kMargin = 5.0f;
   static constexpr int kNull = -1;
 

@@ -75,6 +75,17 @@ Manifold PolygonPolygon(PhysicsBody& a, PhysicsBody& b) {
   return Contact(a, b, normal, std::fabs(bestSeparation));
 }
 
+// The axis, turned the way the contact normal would be, points out of one of the marked faces.
+bool PushesThroughInnerFace(const std::vector<Vec2>& normals, unsigned int inner, const Vec2& axis,
+                            const Vec2& towardsPolygon) {
+  constexpr float kSameDirection = 0.999f;
+  Vec2 out = Normalized(axis);
+  if (Dot(out, towardsPolygon) >= 0) out = -out;  // the circle is pushed against the normal
+  for (size_t j = 0; j < normals.size(); ++j)
+    if (((inner >> j) & 1u) && Dot(out, Normalized(normals[j])) > kSameDirection) return true;
+  return false;
+}
+
 Manifold PolygonCircle(PhysicsBody& polygon, PhysicsBody& circle) {
   const std::vector<Vec2>& vertices = polygon.GetWorldVertices();
   if (vertices.empty()) return Manifold();
@@ -91,16 +102,23 @@ Manifold PolygonCircle(PhysicsBody& polygon, PhysicsBody& circle) {
   }
   const Vec2 extraAxis = Normalized(centre - vertices[from]);
 
+  // Water pressed deep into a floor of tiles is never pushed out through a face two tiles
+  // share: it would sink through the seam. Such a face still separates.
+  const unsigned int inner =
+      circle.GetShape() == Particle && polygon.IsStatic() ? polygon.GetInnerFaces() : 0u;
+  const Vec2 towardsPolygon = polygon.GetPosition() - centre;
   float bestAbs = std::numeric_limits<float>::infinity();
   Vec2 bestAxis;
   const std::vector<Vec2>& normals = polygon.GetWorldNormals();
   for (size_t k = 0; k <= normals.size(); ++k) {
-    const Vec2 axis = UsableAxis(k < normals.size() ? normals[k] : extraAxis);
+    const bool face = k < normals.size();
+    const Vec2 axis = UsableAxis(face ? normals[k] : extraAxis);
     const Interval ip = Project(vertices, axis);
     const float c = Dot(centre, axis);
     const float s = std::max((c - r) - ip.max, ip.min - (c + r));
     if (s > 0) return Manifold();
     if (std::fabs(s) < bestAbs) {
+      if (face && inner && PushesThroughInnerFace(normals, inner, axis, towardsPolygon)) continue;
       bestAbs = std::fabs(s);
       bestAxis = axis;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 #include "engine/BlockNew.h"
 #include "engine/Engine.h"
@@ -28,7 +29,14 @@ namespace {
 const int kDefaultVertexCount = 4;
 const Vec2 kDefaultBox[kDefaultVertexCount] = {{-32, 32}, {32, 32}, {32, -32}, {-32, -32}};
 
+// A number in a file too large for a float reads as the largest float: as unusable as infinity.
+bool IsNumber(float v) { return std::isfinite(v) && std::fabs(v) < std::numeric_limits<float>::max(); }
+bool IsNumber(const Vec2& v) { return IsNumber(v.x) && IsNumber(v.y); }
 bool IsFinite(const Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// Heavier than this, the impulses and position corrections made from a body's mass overflow a
+// float even for overlaps far larger than anything in a level.
+constexpr float kHeaviest = 1e30f;
 
 std::string Described(const GameObject* object) {
   return object ? "\"" + object->GetName() + "\"" : "without an object";
@@ -48,6 +56,7 @@ PhysicsBody::PhysicsBody(const PhysicsBody& other) : PhysicsBody() {
   m_transform = nullptr;
   m_object = nullptr;
   m_treeProxy = -1;
+  m_innerFaces = 0;  // a copy has no neighbours yet
   if (other.m_vertexCount < 1) {
     SetDefaultBox();
     return;
@@ -80,14 +89,15 @@ std::string PhysicsBody::CheckData() {
     LogWarning(who + ": shape " + std::to_string(m_shape) +
                " is not 0, 1 or 2; the body touches nothing.");
 
-  if (!std::isfinite(m_mass) || m_mass < 0) return "its mass must be a number of 0 or more";
-  if (!std::isfinite(m_maxVelocity)) return "its maxVelocity must be a number";
-  if (!std::isfinite(m_radius)) return "its radius must be a number";
+  if (!IsNumber(m_mass) || m_mass < 0 || m_mass > kHeaviest)
+    return "its mass must be a number from 0 to 1e30";
+  if (!IsNumber(m_maxVelocity)) return "its maxVelocity must be a number";
+  if (!IsNumber(m_radius)) return "its radius must be a number";
   if (IsCircular() && !(m_radius > 0)) return "a circle's radius must be above 0";
   for (int i = 0; i < m_vertexCount; ++i)
-    if (!IsFinite(m_vertex[i])) return "its vertex " + std::to_string(i) + " is not a number";
-  if (!IsFinite(m_transform->pos) || !IsFinite(m_transform->scale) ||
-      !std::isfinite(m_transform->angle))
+    if (!IsNumber(m_vertex[i])) return "its vertex " + std::to_string(i) + " is not a number";
+  if (!IsNumber(m_transform->pos) || !IsNumber(m_transform->scale) ||
+      !IsNumber(m_transform->angle))
     return "its transform must hold numbers";
   return "";
 }
@@ -115,6 +125,13 @@ bool PhysicsBody::Initialize() {
   m_inverseMass = m_static ? 0.0f : (m_mass != 0 ? 1.0f / m_mass : 1.0f);
   RefillWorldLists();
   Update(0);
+  if (!IsFinite(GetAABB().minimum) || !IsFinite(GetAABB().maximum)) {
+    // Numbers that each fit a float can still overflow together (a huge scale times a vertex).
+    LogWarning("PhysicsBody of " + Described(m_object) +
+               ": its shape at its transform's scale and position is too large for the world;"
+               " the body is left out of the world.");
+    return false;
+  }
   if (g_engine) {
     AddPhysicsBodyMsg message(this);
     g_engine->SendSystemMessage(message);

@@ -72,6 +72,10 @@ class PhysicsBody : public Component {
   const std::vector<Vec2>& GetWorldVertices() const { return m_worldVertices; }
   const std::vector<Vec2>& GetWorldNormals() const { return m_worldNormals; }
   const Vec2& GetLocalNormal(int i) const { return m_normal[i]; }
+  // Bit i set: face i (from vertex i to the next) lies against a face of a neighbouring static
+  // body. The world keeps these for static bodies as neighbours come and go.
+  unsigned int GetInnerFaces() const { return m_innerFaces; }
+  void SetInnerFaces(unsigned int faces) { m_innerFaces = static_cast<unsigned char>(faces); }
 
   AABB GetAABB() const {
     return AABB(Vec2(m_aabb.minX, m_aabb.minY), Vec2(m_aabb.maxX, m_aabb.maxY));
@@ -228,6 +232,8 @@ class PhysicsBody : public Component {
   std::vector<Vec2> m_worldVertices;
   std::vector<Vec2> m_worldNormals;
   Vec2 m_normal[kMaxVertices];
+  unsigned char m_innerFaces = 0;
+  static_assert(kMaxVertices <= 8, "one bit per face");
 };
 
 }  // namespace Tenvik

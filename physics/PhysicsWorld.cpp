@@ -13,6 +13,7 @@
 #include "physics/CollisionQueries.h"
 #include "physics/ContactRules.h"
 #include "physics/FluidParticleSettings.h"
+#include "physics/InnerFaces.h"
 #include "physics/NarrowPhase.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsGameHooks.h"
@@ -28,6 +29,9 @@ constexpr size_t kReservedParticles = 2000;
 constexpr size_t kReservedManifolds = 5000;
 constexpr size_t kReservedFluidPairs = 5000;
 constexpr size_t kReservedCandidates = 8000;
+constexpr size_t kReservedFaceNeighbours = 64;
+// How far around a static body's box its face neighbours are looked for.
+constexpr float kFaceNeighbourMargin = 1;
 
 constexpr float kOffScreenMargin = 256.0f;
 constexpr float kCircleGravity = -15.0f;  // per step, whatever the mass
@@ -80,6 +84,8 @@ PhysicsWorld::PhysicsWorld() {
   m_measuredAt.reserve(kReservedManifolds);
   m_contactsToTest.reserve(kReservedManifolds);
   m_candidates.reserve(kReservedCandidates);
+  m_faceNeighbours.reserve(kReservedFaceNeighbours);
+  m_leftNeighbours.reserve(kReservedFaceNeighbours);
   m_fluidPairs.resize(kReservedFluidPairs);
   m_neighbourPairs.reserve(kReservedFluidPairs);
 }
@@ -102,6 +108,8 @@ void PhysicsWorld::AddBody(PhysicsBody* body) {
   ListFor(*body)->push_back(body);
   body->SetTreeProxy(TreeFor(*body)->InsertLeaf(body, body->GetAABB()));
   ++m_treeGeneration;
+  // Initialize refreshed the world vertices before registering, and static bodies never move.
+  if (body->IsStatic() && body->GetShape() == Polygon) MarkInnerFaces(*body, true);
 }
 
 void PhysicsWorld::RemoveBody(PhysicsBody* body) {
@@ -113,6 +121,35 @@ void PhysicsWorld::RemoveBody(PhysicsBody* body) {
   TreeFor(*body)->RemoveLeaf(body->GetTreeProxy());
   body->SetTreeProxy(BoundingTree::kNull);
   ++m_treeGeneration;
+  if (body->IsStatic() && body->GetShape() == Polygon) {
+    body->SetInnerFaces(0);
+    // The faces the neighbours shared with it are outer again.
+    FindFaceNeighbours(*body, m_leftNeighbours);
+    for (PhysicsBody* neighbour : m_leftNeighbours) MarkInnerFaces(*neighbour, false);
+  }
+}
+
+void PhysicsWorld::FindFaceNeighbours(const PhysicsBody& body, std::vector<PhysicsBody*>& out) {
+  out.clear();
+  const AABB box = body.GetAABB();
+  const Vec2 margin(kFaceNeighbourMargin, kFaceNeighbourMargin);
+  m_staticTree.QueryBox(
+      [&](PhysicsBody* other) {
+        if (MayShareFaces(body, *other)) out.push_back(other);
+        return true;
+      },
+      AABB(box.minimum - margin, box.maximum + margin));
+}
+
+void PhysicsWorld::MarkInnerFaces(PhysicsBody& body, bool neighboursToo) {
+  FindFaceNeighbours(body, m_faceNeighbours);
+  unsigned int inner = 0;
+  for (PhysicsBody* neighbour : m_faceNeighbours) {
+    const SharedFaces shared = FindSharedFaces(body, *neighbour);
+    inner |= shared.ofA;
+    if (neighboursToo) neighbour->SetInnerFaces(neighbour->GetInnerFaces() | shared.ofB);
+  }
+  body.SetInnerFaces(inner);
 }
 
 void PhysicsWorld::Clear() {
@@ -388,6 +425,7 @@ void PhysicsWorld::FindFluidPairs() {
   m_x.resize(count);
   m_y.resize(count);
   m_snaps.resize(count);
+  m_held.resize(count);
   // The particles that may be the walking player are still those the integration saw unless
   // a body or a component came or went since.
   const bool walkersKnown = m_walkersKnownAt.valid &&
@@ -401,6 +439,7 @@ void PhysicsWorld::FindFluidPairs() {
     m_x[i] = p.x;
     m_y[i] = p.y;
     m_snaps[i] = (!walkersKnown || m_mayBeWalkingPlayer[i]) && particle.IsWalkingPlayer() ? 1 : 0;
+    m_held[i] = IsHeldParticle(particle) ? 1 : 0;
   }
   const float h = m_fluid.interactionRadius;
   if (m_referenceStep) ScanNeighbourPairs(m_x, m_y, 2 * h * h, m_fluid.maxNeighbours, m_neighbourPairs);
@@ -475,6 +514,8 @@ void PhysicsWorld::Relax(float dt) {
     place(b, m_x[b] + ux * d, m_y[b] + uy * d);
   }
 
+  m_vx.resize(count);
+  m_vy.resize(count);
   for (size_t i = 0; i < count; ++i) {
     PhysicsBody& particle = *m_particles[i];
     particle.GetTransform()->pos = Vec2(m_x[i], m_y[i]);
@@ -483,28 +524,33 @@ void PhysicsWorld::Relax(float dt) {
     particle.SetPressure(m_pressure[i]);
     particle.SetNearPressure(m_nearPressure[i]);
     particle.SetVelocity((particle.GetPosition() - particle.GetPreviousPosition()) / dt);
+    m_vx[i] = particle.GetVelocity().x;
+    m_vy[i] = particle.GetVelocity().y;
   }
   DampClosingPairs();
+  for (size_t i = 0; i < count; ++i) {
+    PhysicsBody& particle = *m_particles[i];
+    if (m_vx[i] != particle.GetVelocity().x || m_vy[i] != particle.GetVelocity().y)
+      particle.SetVelocity(m_vx[i], m_vy[i]);
+  }
 }
 
 void PhysicsWorld::DampClosingPairs() {
-  const float support = 2 * m_fluid.interactionRadius;
+  const float halfShare = m_fluid.closingDamping * 0.5f;
   for (unsigned int k = 0; k < m_fluidPairCount; ++k) {
     const size_t a = m_neighbourPairs[k].first, b = m_neighbourPairs[k].second;
-    const float dx = m_x[b] - m_x[a], dy = m_y[b] - m_y[a];
-    const float length = std::sqrt(dx * dx + dy * dy);
-    if (length == 0) continue;
-    const Vec2 unit(dx / length, dy / length);
-    PhysicsBody& bodyA = *m_particles[a];
-    PhysicsBody& bodyB = *m_particles[b];
     // Water the player holds moves as the power moves it.
-    if (IsHeldParticle(bodyA) || IsHeldParticle(bodyB)) continue;
-    const float closing = Dot(bodyA.GetVelocity() - bodyB.GetVelocity(), unit);
+    if (m_held[a] | m_held[b]) continue;
+    const float dx = m_x[b] - m_x[a], dy = m_y[b] - m_y[a];
+    const float closing = (m_vx[a] - m_vx[b]) * dx + (m_vy[a] - m_vy[b]) * dy;  // times the length
     if (!(closing > 0)) continue;
-    const float q = std::max(1 - length / support, 0.0f);
-    const Vec2 share = unit * (std::min(1.0f, m_fluid.closingDamping * q) * closing * 0.5f);
-    bodyA.SetVelocity(bodyA.GetVelocity() - share);
-    bodyB.SetVelocity(bodyB.GetVelocity() + share);
+    // Each gives up half of the share along the unit direction: the direction's length enters
+    // twice, once in the closing speed and once in the push.
+    const float share = halfShare * closing / (dx * dx + dy * dy);
+    m_vx[a] -= dx * share;
+    m_vy[a] -= dy * share;
+    m_vx[b] += dx * share;
+    m_vy[b] += dy * share;
   }
 }
 

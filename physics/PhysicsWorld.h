@@ -23,9 +23,10 @@ struct FluidParameters {
   // have at most 14): it only bounds the work when water is squeezed into a point. A cap that
   // water at rest does reach makes the pressure one-sided and a deep pool boils.
   int maxNeighbours = 32;
-  // The share of their closing speed two neighbours give up per step, times their kernel
-  // weight q (at most all of it). The relaxation itself loses no energy.
-  float closingDamping = 2;
+  // The share of their closing speed two neighbours give up each step, half each: all of it,
+  // as drops that meet merge. The relaxation itself loses no energy, so without it no pool
+  // deeper than a few rows ever comes to rest.
+  float closingDamping = 1;
 };
 
 // Keeps every registered body in one of three lists (static, dynamic, fluid particles), each
@@ -111,6 +112,11 @@ class PhysicsWorld {
   // measuredA and measuredB: the bodies' positions when the contact was measured.
   void CorrectPositions(const Manifold& m, const Vec2& measuredA, const Vec2& measuredB);
   void CarryRider(PhysicsBody& rider, const PhysicsBody& carrier);
+  // The registered static bodies that may share a face with the body (itself excluded).
+  void FindFaceNeighbours(const PhysicsBody& body, std::vector<PhysicsBody*>& out);
+  // Works out which of a static body's faces lie against a neighbour; with neighboursToo, the
+  // neighbours' matching faces are marked as well.
+  void MarkInnerFaces(PhysicsBody& body, bool neighboursToo);
   void ClearNow();
   void FindFluidPairs();
 
@@ -126,6 +132,9 @@ class PhysicsWorld {
   // Per manifold, where its two bodies were when it was measured.
   std::vector<std::pair<Vec2, Vec2>> m_measuredAt;
   std::vector<FluidPair> m_fluidPairs;
+  // Scratch of the face marking: the neighbours are collected first, then marked.
+  std::vector<PhysicsBody*> m_faceNeighbours;
+  std::vector<PhysicsBody*> m_leftNeighbours;
   unsigned int m_fluidPairCount = 0;
   int m_debugFlags = kDebugBounds | kDebugShapes;
   FluidParameters m_fluid;
@@ -150,7 +159,9 @@ class PhysicsWorld {
   NeighbourGrid m_grid;
   std::vector<NeighbourPair> m_neighbourPairs;
   std::vector<float> m_x, m_y, m_density, m_nearDensity, m_pressure, m_nearPressure;
+  std::vector<float> m_vx, m_vy;
   std::vector<unsigned char> m_snaps;  // the particle is the walking player
+  std::vector<unsigned char> m_held;   // the player holds the particle
   // From the last integration: the particles with a ride component, and when that was known.
   std::vector<unsigned char> m_mayBeWalkingPlayer;
   struct KnownAt {

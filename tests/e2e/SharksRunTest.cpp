@@ -172,10 +172,13 @@ TEST_F(SharksRunTest, TheScriptWalksJumpsRidesAndSteersTheSharkAndPlaysTheSameTw
     EXPECT_EQ(Shark(frame).Text("facing"), "left") << frame;
     EXPECT_EQ(At(frame, "player").Text("facing"), "left") << frame;
   }
-  float rightmost = Shark(kTurnAt).X();
-  for (long long frame = kTurnAt; frame <= kLastFrame; ++frame) rightmost = std::max(rightmost, Shark(frame).X());
-  EXPECT_LT(Shark(kLastFrame).X(), rightmost - 100);
-  ExpectHeadingForTheMouse(kLastFrame - 20, kLastFrame, 50);
+  long long turnedBack = kTurnAt;
+  for (long long frame = kTurnAt; frame <= kLastFrame; ++frame)
+    if (Shark(frame).X() > Shark(turnedBack).X()) turnedBack = frame;
+  EXPECT_LT(Shark(kLastFrame).X(), Shark(turnedBack).X() - 100);
+  // The water it rides in jostles it from frame to frame: the way it went since it turned back
+  // is what the steering decides.
+  ExpectHeadingForTheMouse(turnedBack, kLastFrame, 100);
 }
 
 }  // namespace

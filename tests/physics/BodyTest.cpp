@@ -50,6 +50,9 @@ TEST_F(BodyTest, VelocityIsClampedPerComponent) {
   EXPECT_EQ(body.GetVelocity(), Vec2(2000, -2000));
   body.SetVelocity(1999, 3);
   EXPECT_EQ(body.GetVelocity(), Vec2(1999, 3));
+  // A velocity that is not a number never reaches the step: it becomes a limit.
+  body.SetVelocity(std::nanf(""), -INFINITY);
+  EXPECT_EQ(body.GetVelocity(), Vec2(2000, -2000));
 }
 
 TEST_F(BodyTest, StaticBodyFromAFileHasNoInverseMassWhateverItsMass) {

@@ -298,6 +298,94 @@ TEST_F(CollisionTest, PlayerTouchingTenBodiesGetsFortyContactsAStep) {
   recorder.Forget();
 }
 
+// The count of collide layers is kept but never asked: only the listed layers count.
+TEST_F(CollisionTest, TheCountOfCollideLayersIsNeverConsulted) {
+  BodySpec listed = BoxAt(Vec2(0, 0), {0});
+  BodySpec unlisted = BoxAt(Vec2(60, 0), {});
+  PhysicsBody& a = Body(Spawn("a", listed));
+  PhysicsBody& b = Body(Spawn("b", unlisted));
+  a.m_numCollideLayers = 0;
+  b.m_numCollideLayers = 7;
+  EXPECT_TRUE(NarrowPhase({&a, &b}).hasContact);
+  a.m_collidesWith[0] = PhysicsBody::kNoLayer;
+  EXPECT_FALSE(NarrowPhase({&a, &b}).hasContact);
+}
+
+// A static body's leaf stays where the body was added: moved later, it is met only where its
+// leaf and its current box both are, so at its new place nothing meets it.
+TEST_F(CollisionTest, AStaticBodyIsMetWhereItWasAddedNotWhereItMoved) {
+  GameObject* rock = Spawn("rock", [] {
+    BodySpec spec = BoxAt(Vec2(0, 0));
+    spec.isStatic = true;
+    return spec;
+  }());
+  rock->GetComponent<Transform>("Transform")->pos = Vec2(500, 0);
+  Body(rock).Update(0);
+  GameObject* atNewPlace = Spawn("new", BoxAt(Vec2(520, 0)));
+  GameObject* atOldPlace = Spawn("old", BoxAt(Vec2(20, 0)));
+  EventRecorder rockEvents, newPlace, oldPlace;
+  rockEvents.Listen(rock);
+  newPlace.Listen(atNewPlace);
+  oldPlace.Listen(atOldPlace);
+  World().Step(0.016f);
+  EXPECT_TRUE(rockEvents.records.empty());
+  EXPECT_TRUE(newPlace.records.empty());
+  EXPECT_TRUE(oldPlace.records.empty());
+  const Color colour = Body(atOldPlace).GetAABBColor();  // a candidate, its boxes apart
+  EXPECT_EQ(colour.r, 0);
+  EXPECT_EQ(colour.b, 1);
+  for (EventRecorder* recorder : {&rockEvents, &newPlace, &oldPlace}) recorder->Forget();
+}
+
+// Candidates are taken last to first: the pair with a static body, gathered last, is heard
+// first in every pass, and its contact is reported first too.
+TEST_F(CollisionTest, EachPassHearsTheCandidatesLastToFirst) {
+  GameObject* box = Spawn("box", BoxAt(Vec2(0, 0), {0, 2}));
+  PhysicsBody& crate = Body(Spawn("crate", BoxAt(Vec2(60, 0))));
+  PhysicsBody& floor = Body(Tile(Vec2(0, -60)));
+  EventRecorder recorder;
+  recorder.Listen(box);
+  World().Step(0.016f);
+  auto other = [&](const Testing::EventRecorder::Record& r) {
+    return r.bodyA == &Body(box) ? r.bodyB : r.bodyA;
+  };
+  ASSERT_EQ(recorder.records.size(), 16u);
+  for (int pass = 0; pass < 4; ++pass) {
+    const auto* records = &recorder.records[static_cast<size_t>(pass) * 4];
+    EXPECT_EQ(records[0].name, "HandleDetections");
+    EXPECT_EQ(other(records[0]), &floor) << pass;
+    EXPECT_EQ(records[1].name, "HandleDetections");
+    EXPECT_EQ(other(records[1]), &crate) << pass;
+    EXPECT_EQ(records[2].name, "HandleManifolds");
+    EXPECT_EQ(other(records[2]), &floor) << pass;
+    EXPECT_EQ(other(records[3]), &crate) << pass;
+  }
+  recorder.Forget();
+}
+
+// A handler may add and destroy bodies in the middle of a pass (a player's death scatters
+// debris): the pass goes on with what it gathered and the new bodies step from the next one.
+TEST_F(CollisionTest, BodiesMadeAndDestroyedByAHandlerMidPassAreSafe) {
+  GameObject* player = Spawn("player", BoxAt(Vec2(0, 0)));
+  GameObject* crab = Spawn("crab", BoxAt(Vec2(60, 0)));
+  Spawn("bystander", BoxAt(Vec2(-60, 0)));
+  EventRecorder recorder;
+  recorder.Listen(player);
+  std::vector<GameObject*> debris;
+  recorder.onEvent = [&] {
+    if (!debris.empty()) return;
+    for (int i = 0; i < 20; ++i) debris.push_back(Spawn("debris", BoxAt(Vec2(i * 3.0f, 10))));
+    factory->DestroyObject(crab);
+  };
+  World().Step(0.016f);
+  recorder.onEvent = nullptr;
+  EXPECT_EQ(debris.size(), 20u);
+  EXPECT_EQ(World().GetDynamicBodies().size(), 22u);
+  Frame(3);
+  for (GameObject* piece : debris) EXPECT_TRUE(std::isfinite(Body(piece).GetPosition().x));
+  recorder.Forget();
+}
+
 TEST_F(CollisionTest, ThreeThousandStaticTilesUnderBodies) {
   for (int i = 0; i < 3000; ++i) Tile(Vec2(static_cast<float>(i % 100) * 64 + 32, static_cast<float>(i / 100) * -64 - 32));
   BodySpec crate = BoxAt(Vec2(500, 40), {2});

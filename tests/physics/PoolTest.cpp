@@ -10,11 +10,13 @@ namespace {
 
 using Testing::BodySpec;
 
-// A basin of static tiles twelve tiles wide with water `depth` rows deep, 30 units apart.
+// A basin of static tiles twelve tiles wide with water `depth` rows deep, 24 units apart: about
+// the spacing water keeps at rest. (Poured from 30 apart, forty rows first fall 250 units and
+// slosh for some eight seconds.)
 class PoolTest : public Testing::PhysicsFixture, public ::testing::WithParamInterface<int> {
  protected:
   static constexpr int kColumns = 12;
-  static constexpr float kSpacing = 30;
+  static constexpr float kSpacing = 24;
 
   void Fill(int depth) {
     for (int c = 0; c <= kColumns + 1; ++c) Tile(Vec2(c * 64 + 32.0f, 32));
@@ -64,10 +66,7 @@ TEST_P(PoolTest, ComesToRestAndStaysInTheBasin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shallow, PoolTest, ::testing::Values(1, 2, 5));
-INSTANTIATE_TEST_SUITE_P(Deep, PoolTest, ::testing::Values(10, 20));
-// Forty rows press the bottom row into the floor tiles deeper than a drop's radius; until a
-// drop over the seam of two tiles is pushed up rather than sideways, it sinks through.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Seams, PoolTest, ::testing::Values(40));
+INSTANTIATE_TEST_SUITE_P(Deep, PoolTest, ::testing::Values(10, 20, 40));
 
 }  // namespace
 }  // namespace Tenvik

@@ -77,6 +77,12 @@ TEST_F(StepAllocationTest, AStepAllocatesNothingOnceTheArraysHaveGrown) {
 // the step without the step allocating on their behalf.
 TEST_F(StepAllocationTest, EventsToListenersAllocateNothing) {
   for (int c = 0; c < 40; ++c) Tile(Vec2(c * 64 + 32, 32));
+  // Walls keep the water in: water falling away for ever keeps widening the fluid's
+  // neighbour grid, and the arrays would never be done growing.
+  for (int row = 0; row < 13; ++row) {
+    Tile(Vec2(-32, row * 64 + 32));
+    Tile(Vec2(40 * 64 + 32, row * 64 + 32));
+  }
   for (int i = 0; i < 20; ++i) {
     BodySpec crate;
     crate.position = Vec2(100 + i * 120.0f, 140);

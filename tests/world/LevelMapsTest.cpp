@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <map>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -9,7 +12,10 @@
 #include "engine/Startup.h"
 #include "graphics/Sprite.h"
 #include "objects/Factory.h"
+#include "physics/Physics.h"
+#include "physics/PhysicsWorld.h"
 #include "tests/support/TestEnvironment.h"
+#include "world/Tile.h"
 #include "world/TileMap.h"
 
 namespace Tenvik {
@@ -104,6 +110,61 @@ TEST(LevelMapSources, CompileToTheShippedMaps) {
     EXPECT_EQ(Testing::ReadFile(out), Testing::ReadFile("Resources/Maps/" + std::string(level) + ".map"))
         << level << ": rerun compile_map on " << source;
   }
+}
+
+}  // namespace
+}  // namespace Tenvik
+
+namespace Tenvik {
+namespace {
+
+// Counts the openings of each file in one folder while it lives (Linux's file notifications;
+// closings are watched too, since the kernel merges a repeat of the event still unread).
+class FileOpenings {
+ public:
+  explicit FileOpenings(const std::string& folder)
+      : m_fd(inotify_init1(IN_NONBLOCK)), m_watch(inotify_add_watch(m_fd, folder.c_str(), IN_OPEN | IN_CLOSE)) {}
+  ~FileOpenings() { close(m_fd); }
+  bool Watching() const { return m_fd >= 0 && m_watch >= 0; }
+  std::map<std::string, int> Count() {
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (ssize_t got; (got = read(m_fd, buffer, sizeof(buffer))) > 0;) {
+      for (ssize_t at = 0; at < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        if (event->len > 0 && (event->mask & IN_OPEN)) ++m_counts[event->name];
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    return m_counts;
+  }
+
+ private:
+  int m_fd;
+  int m_watch;
+  std::map<std::string, int> m_counts;
+};
+
+// The largest level: a tile object with its body for every open cell, and each file of the
+// tiles read once for the whole map however many tiles there are.
+TEST_F(LevelMaps, TheLargestLevelReadsItsTileFilesOnceAndFilesABodyPerTile) {
+  auto* physics = new Physics();
+  engine.AddSystem(physics);
+  ASSERT_TRUE(physics->Initialize());
+  FileOpenings openings(Testing::SourceDir() + "/Resources/Objects/Archetypes/Tiles");
+  ASSERT_TRUE(openings.Watching());
+  TileMap map;
+  map.m_name = "16_SharkEscape";
+  map.m_tileSheet = "Resources\\Objects\\Archetypes\\Tiles\\tiles_rock.xml";
+  map.Initialize();
+  const std::size_t tiles = factory->GetObjectGroup("tiles").size();
+  EXPECT_EQ(tiles, 1154u);
+  EXPECT_EQ(physics->GetWorld()->GetStaticBodies().size(), tiles);
+  const std::map<std::string, int> expected = {{"tile_open.xml", 1}, {"tiles_rock.xml", 1}};
+  EXPECT_EQ(openings.Count(), expected);
+  // A tile set after the load reads the archetype again: it is not part of a load.
+  map.SetTile(0, 0, Tile::kOpen, 0);
+  EXPECT_EQ(openings.Count().at("tile_open.xml"), 2);
+  EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 }  // namespace
