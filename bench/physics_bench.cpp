@@ -144,9 +144,10 @@ class Scene {
   }
 
   void Frame() {
-    m_factory->Update(0.016f);
+    UpdateObjects();
     m_physics->GetWorld()->Step(0.016f);
   }
+  void UpdateObjects() { m_factory->Update(0.016f); }
   PhysicsWorld& World() { return *m_physics->GetWorld(); }
 
  private:
@@ -190,6 +191,25 @@ void WorldStep(benchmark::State& state) {
 }
 
 BENCHMARK(WorldStep)->Args({2000, 0})->Args({2000, 50})->Args({20000, 0})->Unit(benchmark::kMillisecond);
+
+// The step as a frame runs it, right after the objects' updates have refreshed the bodies'
+// boxes: the particles that moved are relinked (WorldStep's second step relinks none).
+void FrameStep(benchmark::State& state) {
+  SetLogSink([](const std::string&) {});
+  Scene scene;
+  scene.Level(static_cast<int>(state.range(1)), static_cast<int>(state.range(0)));
+  for (int i = 0; i < 120; ++i) scene.Frame();
+  for (auto _ : state) {
+    state.PauseTiming();
+    scene.UpdateObjects();
+    state.ResumeTiming();
+    scene.World().Step(0.016f);
+  }
+  state.counters["particleRelinks"] = CountRelinks(scene);
+  SetLogSink(nullptr);
+}
+
+BENCHMARK(FrameStep)->Args({2000, 0})->Args({2000, 50})->Args({20000, 0})->Unit(benchmark::kMillisecond);
 
 // The stages of one step on their own, to see where a step's time goes.
 void StepStages(benchmark::State& state) {

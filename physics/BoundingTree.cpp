@@ -13,6 +13,7 @@ BoundingTree::BoundingTree() {
   m_queryStack.reserve(kReservedWalkStack);
   m_pairStack.reserve(kReservedWalkStack);
   m_leafStack.reserve(kReservedWalkStack);
+  m_foundLeaves.reserve(kReservedWalkStack);
   Reset();
 }
 
@@ -322,6 +323,10 @@ bool BoundingTree::RankNodes() {
   m_rankLast.resize(m_nodes.size());
   m_rankOrder.clear();
   m_gridLeaves.clear();
+  // Room for every node, so that a tree that only moves never grows them.
+  m_rankOrder.reserve(m_nodes.size());
+  m_gridLeaves.reserve(m_nodes.size());
+  m_nodeStack.reserve(m_nodes.size());
   if (m_root == kNull) return false;
   // LeafWalk's order: a node, then its second child's subtree, then its first child's.
   std::vector<int>& stack = m_nodeStack;

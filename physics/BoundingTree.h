@@ -46,8 +46,8 @@ class BoundingTree {
   // walk after a change, so that a walk below a leaf of another tree looks up the leaves near
   // it instead of descending. The pairs and their order are the same either way.
   void SetLeafGrid(bool kept) {
+    if (kept != m_leafGridKept) m_leafGridVersion = ~0ul;
     m_leafGridKept = kept;
-    m_leafGridVersion = ~0ul;
   }
 
   // Calls callback(body) for every leaf whose box overlaps box, until it returns false.

@@ -37,6 +37,7 @@ std::size_t LeafGrid::CellIndex(int column, int row) const {
 }
 
 bool LeafGrid::Build(const std::vector<Leaf>& leaves) {
+  Reserve(leaves.size());
   m_leaves = leaves;
   m_entries.clear();
   m_columns = m_rows = 0;
@@ -87,6 +88,16 @@ bool LeafGrid::Build(const std::vector<Leaf>& leaves) {
         m_entries[cursor[CellIndex(c, r)]++] = {i, firstColumn, firstRow};
   }
   return true;
+}
+
+void LeafGrid::Reserve(std::size_t count) {
+  // The cell width keeps the cells within (w/c + 2)(h/c + 2) <= 4n + 16n + 4 for n leaves: with
+  // room for that, a tree of as many leaves that moves never grows the grid.
+  const std::size_t cells = static_cast<std::size_t>(5 * kCellsPerLeaf) * count + 5;
+  m_leaves.reserve(count);
+  m_cellStart.reserve(cells + 1);
+  m_cursor.reserve(cells);
+  m_entries.reserve(std::max(kEntriesPerLeaf * count, kEntriesMinimum));
 }
 
 bool LeafGrid::Collect(float minX, float minY, float maxX, float maxY, std::vector<Leaf>& out) const {

@@ -27,6 +27,8 @@ class LeafGrid {
     std::uint32_t leaf;
     int firstColumn, firstRow;  // of the leaf: a leaf is reported from one cell only
   };
+  // Room for the largest grid count leaves can make.
+  void Reserve(std::size_t count);
   int Column(float x) const;
   int Row(float y) const;
   std::size_t CellIndex(int column, int row) const;

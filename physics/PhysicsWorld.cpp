@@ -33,6 +33,10 @@ constexpr size_t kReservedFaceNeighbours = 64;
 // How far around a static body's box its face neighbours are looked for.
 constexpr float kFaceNeighbourMargin = 1;
 
+// From this many particles a grid of their leaves pays for its rebuild each step (at 2,000 it
+// costs a tenth of a step more than it saves, at 20,000 it saves a fifteenth).
+constexpr size_t kParticleLeafGridFrom = 10000;
+
 constexpr float kOffScreenMargin = 256.0f;
 constexpr float kCircleGravity = -15.0f;  // per step, whatever the mass
 constexpr float kWaterDrag = 0.97f;
@@ -306,6 +310,9 @@ void PhysicsWorld::GatherCandidates() {
     BoundingTree::CrossPairsAsWritten(m_dynamicTree, m_staticTree, m_candidates);
     return;
   }
+  // The particles' tree changes every step, so its grid is rebuilt every step; in a large pool
+  // the tree grows deep and loose and the walks below each tile cost more than that.
+  m_particleTree.SetLeafGrid(m_particles.size() >= kParticleLeafGridFrom);
   m_dynamicTree.SelfPairs(m_candidates);
   if (m_particlePairColouring) m_particleTree.SelfPairs(m_candidates);
   BoundingTree::CrossPairs(m_dynamicTree, m_particleTree, m_candidates);
