@@ -144,13 +144,36 @@ class FileOpenings {
   std::map<std::string, int> m_counts;
 };
 
+// A copy of the content of its own, so that other tests reading the same files meanwhile do
+// not count, and an engine that reads from it.
+class LevelMapReads : public ::testing::Test {
+ protected:
+  LevelMapReads() {
+    std::filesystem::create_directories(content.Path() + "/Resources");
+    for (const char* folder : {"Maps", "Objects"})
+      std::filesystem::copy(Testing::SourceDir() + "/Resources/" + folder,
+                            content.Path() + "/Resources/" + folder, std::filesystem::copy_options::recursive);
+    std::filesystem::current_path(content.Path());
+    RegisterResourceDirectories(engine, content.Path() + "/");
+    factory = new Factory();
+    engine.AddSystem(factory);
+    factory->CreateObjectGroup("tiles");
+  }
+  ~LevelMapReads() override { std::filesystem::current_path(workingFolder); }
+  std::filesystem::path workingFolder = std::filesystem::current_path();
+  Testing::TempDir content;
+  Testing::MessageBoxRecorder boxes;
+  Engine engine;
+  Factory* factory;
+};
+
 // The largest level: a tile object with its body for every open cell, and each file of the
 // tiles read once for the whole map however many tiles there are.
-TEST_F(LevelMaps, TheLargestLevelReadsItsTileFilesOnceAndFilesABodyPerTile) {
+TEST_F(LevelMapReads, TheLargestLevelReadsItsTileFilesOnceAndFilesABodyPerTile) {
   auto* physics = new Physics();
   engine.AddSystem(physics);
   ASSERT_TRUE(physics->Initialize());
-  FileOpenings openings(Testing::SourceDir() + "/Resources/Objects/Archetypes/Tiles");
+  FileOpenings openings(content.Path() + "/Resources/Objects/Archetypes/Tiles");
   ASSERT_TRUE(openings.Watching());
   TileMap map;
   map.m_name = "16_SharkEscape";
