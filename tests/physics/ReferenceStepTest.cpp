@@ -27,6 +27,7 @@ class ReferenceStepTest : public Testing::PhysicsFixture {
   struct Options {
     bool colourParticlePairs = false;
     bool queueOutlines = false;
+    int rainDrops = 0;  // falling onto the pool from above, 100 a row
   };
 
   // One frame of everything observable: the bodies' state, the events each object received,
@@ -76,7 +77,7 @@ class ReferenceStepTest : public Testing::PhysicsFixture {
 
   // A basin of tiles with a shelf, crates and balls above it, a crab, a player, a rider on a
   // moving crate, dirt tiles, and a pool of water with thrown, held and flying drops.
-  void BuildLevel(std::mt19937& random) {
+  void BuildLevel(std::mt19937& random, const Options& options) {
     std::uniform_real_distribution<float> unit(0, 1);
     BodySpec tile;
     tile.isStatic = true;
@@ -171,6 +172,16 @@ class ReferenceStepTest : public Testing::PhysicsFixture {
       if (i >= 2300) settings->SetThrown(true);
       if (i % 97 == 0) settings->SetHeld(true);
     }
+    for (int i = 0; i < options.rainDrops; ++i) {
+      BodySpec drop;
+      drop.shape = Particle;
+      drop.radius = 8;
+      drop.mass = 1;
+      drop.layer = 3;
+      drop.collidesWith = {2, 0};
+      drop.position = Vec2(100 + (i % 100) * 21.0f + unit(random) * 4, 800 + (i / 100) * 18.0f);
+      Add("drop", drop, {}, BlockNew<FluidParticleSettings>());
+    }
   }
 
   void Snapshot(Frame& frame) {
@@ -213,7 +224,7 @@ class ReferenceStepTest : public Testing::PhysicsFixture {
     World().SetDebugOutlinesQueued(options.queueOutlines);
     g_graphics->m_camera.MoveTo(900, 400);
     World().Step(Physics::kStep);  // an empty world's first step only finds the camera
-    BuildLevel(random);
+    BuildLevel(random, options);
     // Every body that is not water, and every tenth drop, records its events.
     recorders = std::vector<EventRecorder>(objects.size());
     for (size_t k = 0; k < objects.size(); ++k)
@@ -273,6 +284,13 @@ class ReferenceStepTest : public Testing::PhysicsFixture {
 };
 
 TEST_F(ReferenceStepTest, StepsALevelExactlyAsWritten) { ExpectSameRuns(Options(), 90); }
+
+// Ten thousand particles and more: the step keeps the particles' leaves in a grid as well.
+TEST_F(ReferenceStepTest, AFloodStepsExactlyAsWrittenToo) {
+  Options options;
+  options.rainDrops = 8000;
+  ExpectSameRuns(options, 12);
+}
 
 TEST_F(ReferenceStepTest, ColoursAndOutlinesMatchTooWhenDrawn) {
   Options options;
