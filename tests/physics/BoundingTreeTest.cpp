@@ -262,28 +262,7 @@ class BoundingTreeWalkTest : public ::testing::TestWithParam<std::pair<const cha
 
 // The walks give exactly the pairs of the walks as written, in the same order: the collision
 // passes take them last to first, and their order shows in events and contacts.
-TEST_P(BoundingTreeWalkTest, GiveThePairsOfTheWalksAsWrittenInOrder) {
-  for (unsigned int seed = 1; seed <= 3; ++seed) {
-    std::mt19937 random(seed);
-    TreePair trees;
-    GetParam().second(random, trees);
-    for (BoundingTree* tree : {&trees.a, &trees.b}) {
-      std::vector<BodyPair> fast, written;
-      tree->SelfPairs(fast);
-      tree->SelfPairsAsWritten(written);
-      ASSERT_EQ(InOrder(fast), InOrder(written));
-    }
-    for (auto [first, second] : {std::pair(&trees.a, &trees.b), std::pair(&trees.b, &trees.a)}) {
-      std::vector<BodyPair> fast, written;
-      BoundingTree::CrossPairs(*first, *second, fast);
-      BoundingTree::CrossPairsAsWritten(*first, *second, written);
-      ASSERT_FALSE(written.empty());
-      ASSERT_EQ(InOrder(fast), InOrder(written));
-    }
-  }
-}
-
-void ExpectWalksAsWritten(TreePair& trees) {
+void ExpectWalksAsWritten(TreePair& trees, bool crossPairsExpected = false) {
   for (BoundingTree* tree : {&trees.a, &trees.b}) {
     std::vector<BodyPair> fast, written;
     tree->SelfPairs(fast);
@@ -294,9 +273,22 @@ void ExpectWalksAsWritten(TreePair& trees) {
     std::vector<BodyPair> fast, written;
     BoundingTree::CrossPairs(*first, *second, fast);
     BoundingTree::CrossPairsAsWritten(*first, *second, written);
+    if (crossPairsExpected) {
+      ASSERT_FALSE(written.empty());
+    }
     ASSERT_EQ(InOrder(fast), InOrder(written));
   }
 }
+
+TEST_P(BoundingTreeWalkTest, GiveThePairsOfTheWalksAsWrittenInOrder) {
+  for (unsigned int seed = 1; seed <= 3; ++seed) {
+    std::mt19937 random(seed);
+    TreePair trees;
+    GetParam().second(random, trees);
+    ExpectWalksAsWritten(trees, true);
+  }
+}
+
 
 // With the leaves also kept in grids, the walks still match the walks as written, also after
 // the trees change under the grids: leaves added, moved, removed, and a box that is not a number.

@@ -75,6 +75,16 @@ class ReferenceStepTest : public Testing::PhysicsFixture {
     return object;
   }
 
+  static BodySpec Drop() {
+    BodySpec drop;
+    drop.shape = Particle;
+    drop.radius = 8;
+    drop.mass = 1;
+    drop.layer = 3;
+    drop.collidesWith = {2, 0};
+    return drop;
+  }
+
   // A basin of tiles with a shelf, crates and balls above it, a crab, a player, a rider on a
   // moving crate, dirt tiles, and a pool of water with thrown, held and flying drops.
   void BuildLevel(std::mt19937& random, const Options& options) {
@@ -153,12 +163,7 @@ class ReferenceStepTest : public Testing::PhysicsFixture {
     Add("rider", rider, {"SnapToDynamicGround"}, BlockNew<CollisionQueries>());
 
     for (int i = 0; i < 2400; ++i) {
-      BodySpec drop;
-      drop.shape = Particle;
-      drop.radius = 8;
-      drop.mass = 1;
-      drop.layer = 3;
-      drop.collidesWith = {2, 0};
+      BodySpec drop = Drop();
       auto* settings = BlockNew<FluidParticleSettings>();
       if (i < 2000) {
         drop.position = Vec2(90 + (i % 100) * 21.0f + unit(random) * 4, 80 + (i / 100) * 18.0f);
@@ -173,12 +178,7 @@ class ReferenceStepTest : public Testing::PhysicsFixture {
       if (i % 97 == 0) settings->SetHeld(true);
     }
     for (int i = 0; i < options.rainDrops; ++i) {
-      BodySpec drop;
-      drop.shape = Particle;
-      drop.radius = 8;
-      drop.mass = 1;
-      drop.layer = 3;
-      drop.collidesWith = {2, 0};
+      BodySpec drop = Drop();
       drop.position = Vec2(100 + (i % 100) * 21.0f + unit(random) * 4, 800 + (i / 100) * 18.0f);
       Add("drop", drop, {}, BlockNew<FluidParticleSettings>());
     }
