@@ -45,6 +45,18 @@ class StepAllocationTest : public Testing::PhysicsFixture {
     }
     return allocations;
   }
+
+  // Rows of 100 drops from x = 80 and the given height, spacing apart.
+  void SpawnDrops(int count, float bottom, float spacing) {
+    for (int i = 0; i < count; ++i) {
+      BodySpec drop;
+      drop.shape = Particle;
+      drop.radius = 8;
+      drop.collidesWith = {2, 0};
+      drop.position = Vec2(80 + (i % 100) * spacing, bottom + (i / 100) * spacing);
+      Spawn("drop", drop);
+    }
+  }
 };
 
 TEST_F(StepAllocationTest, AStepAllocatesNothingOnceTheArraysHaveGrown) {
@@ -56,14 +68,7 @@ TEST_F(StepAllocationTest, AStepAllocatesNothingOnceTheArraysHaveGrown) {
     crate.collidesWith = {2, 0};
     Spawn("crate", crate);
   }
-  for (int i = 0; i < 3000; ++i) {
-    BodySpec drop;
-    drop.shape = Particle;
-    drop.radius = 8;
-    drop.collidesWith = {2, 0};
-    drop.position = Vec2(80 + (i % 100) * 36.0f, 300 + (i / 100) * 36.0f);
-    Spawn("drop", drop);
-  }
+  SpawnDrops(3000, 300, 36);
   Frame(30);  // the work arrays grow to what this scene needs
   g_allocations = 0;
   g_counting = true;
@@ -93,14 +98,7 @@ TEST_F(StepAllocationTest, EventsToListenersAllocateNothing) {
     queries->m_checkForGroundCollision = true;
     SpawnWith(i == 0 ? "player" : "crate", crate, {queries});
   }
-  for (int i = 0; i < 1500; ++i) {
-    BodySpec drop;
-    drop.shape = Particle;
-    drop.radius = 8;
-    drop.collidesWith = {2, 0};
-    drop.position = Vec2(80 + (i % 100) * 24.0f, 90 + (i / 100) * 24.0f);
-    Spawn("drop", drop);
-  }
+  SpawnDrops(1500, 90, 24);
   Frame(30);
   EXPECT_EQ(CountStepAllocations(10), 0);
   EXPECT_GT(EventConnectionCount(), 0u);
