@@ -12,7 +12,7 @@ constexpr double kCellsPerLeaf = 4;
 constexpr std::size_t kEntriesPerLeaf = 16;
 constexpr std::size_t kEntriesMinimum = 1024;
 // A box covering more cells than this is answered faster by the tree.
-constexpr long kMostCellsPerQuery = 64;
+constexpr std::size_t kMostCellsPerQuery = 64;
 
 bool Finite(float minX, float minY, float maxX, float maxY) {
   return std::isfinite(minX) && std::isfinite(minY) && std::isfinite(maxX) && std::isfinite(maxY);
@@ -30,6 +30,10 @@ int LeafGrid::Column(float x) const {
 int LeafGrid::Row(float y) const {
   const float r = std::clamp((y - m_originY) * m_perCell, 0.0f, static_cast<float>(m_rows - 1));
   return static_cast<int>(r);
+}
+
+LeafGrid::Span LeafGrid::CellsOf(float minX, float minY, float maxX, float maxY) const {
+  return {Column(minX), Column(maxX), Row(minY), Row(maxY)};
 }
 
 std::size_t LeafGrid::CellIndex(int column, int row) const {
@@ -70,11 +74,11 @@ bool LeafGrid::Build(const std::vector<Leaf>& leaves) {
   std::size_t total = 0;
   const std::size_t most = std::max(kEntriesPerLeaf * leaves.size(), kEntriesMinimum);
   for (const Leaf& leaf : leaves) {
-    total += static_cast<std::size_t>(Column(leaf.maxX) - Column(leaf.minX) + 1) *
-             static_cast<std::size_t>(Row(leaf.maxY) - Row(leaf.minY) + 1);
+    const Span span = CellsOf(leaf.minX, leaf.minY, leaf.maxX, leaf.maxY);
+    total += span.Cells();
     if (total > most) return false;
-    for (int r = Row(leaf.minY); r <= Row(leaf.maxY); ++r)
-      for (int c = Column(leaf.minX); c <= Column(leaf.maxX); ++c) ++m_cellStart[CellIndex(c, r) + 1];
+    for (int r = span.firstRow; r <= span.lastRow; ++r)
+      for (int c = span.firstColumn; c <= span.lastColumn; ++c) ++m_cellStart[CellIndex(c, r) + 1];
   }
   for (std::size_t k = 0; k < cells; ++k) m_cellStart[k + 1] += m_cellStart[k];
   m_entries.resize(total);
@@ -82,10 +86,10 @@ bool LeafGrid::Build(const std::vector<Leaf>& leaves) {
   std::vector<std::uint32_t>& cursor = m_cursor;
   for (std::uint32_t i = 0; i < leaves.size(); ++i) {
     const Leaf& leaf = leaves[i];
-    const int firstColumn = Column(leaf.minX), firstRow = Row(leaf.minY);
-    for (int r = firstRow; r <= Row(leaf.maxY); ++r)
-      for (int c = firstColumn; c <= Column(leaf.maxX); ++c)
-        m_entries[cursor[CellIndex(c, r)]++] = {i, firstColumn, firstRow};
+    const Span span = CellsOf(leaf.minX, leaf.minY, leaf.maxX, leaf.maxY);
+    for (int r = span.firstRow; r <= span.lastRow; ++r)
+      for (int c = span.firstColumn; c <= span.lastColumn; ++c)
+        m_entries[cursor[CellIndex(c, r)]++] = {i, span.firstColumn, span.firstRow};
   }
   return true;
 }
@@ -102,8 +106,9 @@ void LeafGrid::Reserve(std::size_t count) {
 
 bool LeafGrid::Collect(float minX, float minY, float maxX, float maxY, std::vector<Leaf>& out) const {
   if (m_columns == 0 || !Finite(minX, minY, maxX, maxY)) return false;
-  const int c0 = Column(minX), c1 = Column(maxX), r0 = Row(minY), r1 = Row(maxY);
-  if (static_cast<long>(c1 - c0 + 1) * (r1 - r0 + 1) > kMostCellsPerQuery) return false;
+  const Span span = CellsOf(minX, minY, maxX, maxY);
+  if (span.Cells() > kMostCellsPerQuery) return false;
+  const int c0 = span.firstColumn, c1 = span.lastColumn, r0 = span.firstRow, r1 = span.lastRow;
   for (int r = r0; r <= r1; ++r)
     for (int c = c0; c <= c1; ++c) {
       const std::size_t cell = CellIndex(c, r);

@@ -27,10 +27,19 @@ class LeafGrid {
     std::uint32_t leaf;
     int firstColumn, firstRow;  // of the leaf: a leaf is reported from one cell only
   };
+  // The cells a box covers, first and last column and row.
+  struct Span {
+    int firstColumn, lastColumn, firstRow, lastRow;
+    std::size_t Cells() const {
+      return static_cast<std::size_t>(lastColumn - firstColumn + 1) *
+             static_cast<std::size_t>(lastRow - firstRow + 1);
+    }
+  };
   // Room for the largest grid count leaves can make.
   void Reserve(std::size_t count);
   int Column(float x) const;
   int Row(float y) const;
+  Span CellsOf(float minX, float minY, float maxX, float maxY) const;
   std::size_t CellIndex(int column, int row) const;
 
   std::vector<Leaf> m_leaves;
